@@ -1,0 +1,31 @@
+#pragma once
+// The main window's members: every collection and text the program keeps for
+// one run. The Windows program owns one State; the operations read and write it.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnwick {
+
+// A custom texture's file name (name and extension, no folder) and its tick.
+// A tick means the texture is overridden.
+struct CustomTexture {
+    std::string name;
+    bool ticked = false;
+};
+
+// Positions and counts are 16-bit signed, so no collection grows past this.
+inline constexpr std::size_t max_entries = 32767;
+
+struct State {
+    std::vector<CustomTexture> custom_dds; // sorted without regard to letter case
+    std::vector<std::string> referenced_dds;
+    std::vector<std::string> ibd_files;
+    std::vector<std::string> original_dds;
+    std::vector<std::string> preset_lines;
+    std::vector<std::string> preset_names;
+    std::string game_root;
+    std::string marquee_text;
+};
+
+} // namespace varnwick

@@ -1,0 +1,9 @@
+#pragma once
+#include "app/state.h"
+
+namespace varnwick {
+
+// Replaces original_dds with the game's own 211 texture file names, in table order.
+void load_original_dds_names(State& state);
+
+} // namespace varnwick

@@ -1,0 +1,28 @@
+#pragma once
+// The folder lister, the program's only way of listing a folder's files.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnwick {
+
+class FolderLister {
+public:
+    virtual ~FolderLister() = default;
+    // Names (with extension, no folder part, letter case as stored) of the
+    // files directly in `folder` that match `pattern` ('*' any run, '?' one
+    // character) without regard to letter case; hidden and system files left
+    // out; ascending by names_less. Empty optional when the folder cannot be
+    // opened. Nothing is cached between calls.
+    virtual std::optional<std::vector<std::string>> list_folder(const std::string& folder,
+                                                                const std::string& pattern) = 0;
+};
+
+// The one case-insensitive ordering: bytes compared after folding ASCII A-Z to
+// a-z; other bytes compare by value. Used wherever names are sorted.
+bool names_less(const std::string& a, const std::string& b);
+
+// Pattern match without regard to ASCII letter case.
+bool matches_pattern(const std::string& name, const std::string& pattern);
+
+} // namespace varnwick

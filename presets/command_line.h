@@ -1,0 +1,26 @@
+#pragma once
+// The command line's argument text: the preset name and the two options.
+#include <string>
+#include <string_view>
+
+namespace varnwick {
+
+struct CommandLineCut {
+    bool valid = false; // false: the cut had a negative length (the error path)
+    std::string name;   // lower case
+    bool silent = false;
+    bool disable = false;
+};
+
+CommandLineCut cut_command_line(std::string_view argument_text);
+
+struct MessageText {
+    std::string title;
+    std::string text;
+};
+
+// The result box for one processed preset, `name` as written in the file.
+MessageText result_message(std::string_view argument_text, bool disable, const std::string& name);
+MessageText error_message();
+
+} // namespace varnwick

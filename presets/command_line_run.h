@@ -1,0 +1,29 @@
+#pragma once
+#include "app/operation_host.h"
+#include "app/state.h"
+#include "presets/command_line.h"
+
+#include <string_view>
+
+namespace varnwick {
+
+enum class MessageIcon { information, stop };
+
+class CommandLineHost : public OperationHost {
+public:
+    virtual void show_progress_window() = 0;
+    // A modal box with an OK button; returns when it is dismissed.
+    virtual void message_box(const MessageText& message, MessageIcon icon) = 0;
+};
+
+// Exit codes for scripts.
+inline constexpr int exit_ran = 0;
+inline constexpr int exit_error = 1;
+inline constexpr int exit_no_such_preset = 2;
+
+// The command-line run. `catalogue_ok` is false when start-up found the game's
+// folders missing or too full; that is an error of this run.
+int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
+                     bool catalogue_ok);
+
+} // namespace varnwick

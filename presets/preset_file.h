@@ -1,0 +1,17 @@
+#pragma once
+#include "app/state.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnwick {
+
+// CR LF or a lone CR end a line; a lone LF is an ordinary character.
+std::vector<std::string> split_preset_lines(std::string_view bytes);
+
+// Fills preset_lines and preset_names from the file. False when it cannot be
+// read; the collections then stay empty.
+bool import_presetS(State& state, const std::string& path);
+
+} // namespace varnwick

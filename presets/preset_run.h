@@ -1,0 +1,17 @@
+#pragma once
+#include "app/operation_host.h"
+#include "app/state.h"
+#include "ibd/operation_report.h"
+
+#include <cstdint>
+#include <string>
+
+namespace varnwick {
+
+// Applies (disablE_bit 0) or removes (1) the preset's blocks on the ticks,
+// then brings every IBD in line with the ticks.
+void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
+                   const std::int16_t& disablE_bit, OperationReport& report,
+                   OnFileFailure on_failure);
+
+} // namespace varnwick

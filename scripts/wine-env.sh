@@ -1,0 +1,51 @@
+# Sourced by the scripts: the project's own Wine prefix and a display.
+# Never touches the user's default prefix.
+root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+export VARNWICK_ROOT="$root_dir"
+export WINEPREFIX="${VARNWICK_WINEPREFIX:-$root_dir/build/wine/prefix}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d"
+
+# Creates the prefix once; later calls return at once.
+wine_prepare() {
+  [ -f "$WINEPREFIX/.varnwick-ready" ] && return 0
+  rm -rf "$WINEPREFIX"
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  env -u DISPLAY wineboot -i >/dev/null 2>&1
+  wineserver -w
+  # Without a window manager, destroying a managed window stalls; keep windows unmanaged.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+  wineserver -w
+  touch "$WINEPREFIX/.varnwick-ready"
+}
+
+# Starts Xvfb where no display is set. Sets DISPLAY; the caller stops it with xvfb_stop.
+xvfb_pid=""
+xvfb_start() {
+  [ -n "${DISPLAY:-}" ] && return 0
+  local depth="${1:-24}" n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp >/dev/null 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 1 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null; then
+      export DISPLAY=":$n"
+      return 0
+    fi
+  done
+  echo "could not start Xvfb" >&2
+  return 1
+}
+
+xvfb_stop() {
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
+  fi
+}

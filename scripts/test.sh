@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native core suite, the same suite
-# under Wine, and the end-to-end tests of the real binaries under Wine and Xvfb.
+# Builds everything and runs every test: the native core suite (also under
+# AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
+# Windows under Wine, the end-to-end tests of the real binaries under Wine and
+# Xvfb, and a bounded run of every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+jobs=$(nproc)
 
 bash scripts/build.sh
 
@@ -12,9 +15,39 @@ trap xvfb_stop EXIT
 xvfb_start 24
 wine_prepare
 
-status=0
-echo "== native tests"
-ctest --test-dir build/native --output-on-failure -j "$(nproc)" || status=1
-echo "== Windows tests under Wine"
-ctest --test-dir build/win32 --output-on-failure -j "$(nproc)" || status=1
-exit $status
+failed=()
+run() {
+  local label=$1
+  shift
+  echo "== $label"
+  "$@" || failed+=("$label")
+}
+
+run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
+run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+
+echo "== sanitizer build"
+cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null
+cmake --build build/sanitize -j "$jobs" >/dev/null
+run "native tests under ASan and UBSan" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+fuzz_seconds=${VARNWICK_FUZZ_SECONDS:-12}
+fuzz_one() {
+  local target=$1 log="build/fuzz/$1.log"
+  mkdir -p build/fuzz
+  if bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
+    grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
+  else
+    tail -n 40 "$log"
+    return 1
+  fi
+}
+for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
+  run "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  printf 'FAILED: %s\n' "${failed[@]}"
+  exit 1
+fi
+echo "all test stages passed"

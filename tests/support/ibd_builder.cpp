@@ -7,7 +7,9 @@ constexpr std::size_t header_size = 92;
 constexpr std::size_t record_size = 304;
 constexpr std::size_t field_size = 64;
 
-char opaque_byte(std::size_t at) { return static_cast<char>(0xA0 + at % 31); }
+char opaque_byte(std::size_t at) {
+    return static_cast<char>(0xA0 + at % 31);
+}
 
 std::string make_record(std::uint8_t type, const std::string& field_bytes) {
     std::string r(record_size, '\0');
@@ -30,7 +32,9 @@ IbdBuilder& IbdBuilder::record(const Record& rec) {
     return *this;
 }
 
-IbdBuilder& IbdBuilder::texture(const std::string& name) { return record({texture_type, name}); }
+IbdBuilder& IbdBuilder::texture(const std::string& name) {
+    return record({texture_type, name});
+}
 
 IbdBuilder& IbdBuilder::other(const std::string& name, std::uint8_t type) {
     return record({type, name});
@@ -42,7 +46,8 @@ IbdBuilder& IbdBuilder::raw_name_field(const std::string& field, std::uint8_t ty
 }
 
 IbdBuilder& IbdBuilder::end(std::uint8_t first_name_byte) {
-    records_.push_back(make_record(texture_type, std::string(1, static_cast<char>(first_name_byte))));
+    records_.push_back(
+        make_record(texture_type, std::string(1, static_cast<char>(first_name_byte))));
     return *this;
 }
 
@@ -62,10 +67,17 @@ std::string IbdBuilder::bytes() const {
     return out;
 }
 
-std::size_t name_offset(std::size_t k) { return header_size + 1 + record_size * k; }
+std::size_t name_offset(std::size_t k) {
+    return header_size + 1 + record_size * k;
+}
 
 std::string name_field(const std::string& ibd_bytes, std::size_t k) {
     return ibd_bytes.substr(name_offset(k), field_size);
+}
+
+std::string record_name(const std::string& ibd_bytes, std::size_t k) {
+    const std::string field = name_field(ibd_bytes, k);
+    return field.substr(0, field.find('\0'));
 }
 
 } // namespace varnwick::testing

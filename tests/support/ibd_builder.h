@@ -36,5 +36,7 @@ private:
 // The name field of record k: offset 93 + 304 k.
 std::size_t name_offset(std::size_t k);
 std::string name_field(const std::string& ibd_bytes, std::size_t k);
+// The name in record k's field: its bytes before the first zero byte.
+std::string record_name(const std::string& ibd_bytes, std::size_t k);
 
 } // namespace varnwick::testing

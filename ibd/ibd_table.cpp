@@ -1,0 +1,157 @@
+#include "ibd/ibd_table.h"
+
+#include "ibd/binary_file.h"
+#include "ibd/texture_index.h"
+
+#include <climits>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace varnwick {
+
+using namespace ibd_layout;
+
+// Opens the IBD for writing only when a record needs a write, so that a walk
+// that writes nothing also works on a file that cannot be written.
+class NameWriter {
+public:
+    NameWriter(const std::string& path, OperationReport& report) : path_(path), report_(report) {}
+
+    bool failed() const { return failed_; }
+
+    bool write(long offset, std::string_view bytes) {
+        if (failed_) {
+            return false;
+        }
+        if (!file_) {
+            file_.emplace(path_, "r+b");
+            if (!file_->is_open()) {
+                return fail();
+            }
+        }
+        return file_->write_at(offset, bytes) || fail();
+    }
+
+    void changed() { report_.files_changed = true; }
+    void refuse(std::string_view base) { report_.note_refused(base); }
+
+private:
+    bool fail() {
+        failed_ = true;
+        report_.failures.push_back({path_, file_->reason()});
+        return false;
+    }
+
+    const std::string& path_;
+    OperationReport& report_;
+    std::optional<BinaryFile> file_;
+    bool failed_ = false;
+};
+
+void TableRecord::write_suffixed_name(std::string_view base) {
+    if (name_ != base) {
+        return;
+    }
+    if (base.size() > max_suffixed_base) {
+        writer_.refuse(base);
+        return;
+    }
+    // The suffix less its first byte goes behind the zero byte first, where
+    // the name still reads as the plain form; then the one byte that replaces
+    // the zero turns it into the suffixed form. Whatever part of this reaches
+    // the file, the next walk reads one of the two forms, never a torn name.
+    const auto length = static_cast<long>(base.size());
+    std::string head(base);
+    head += override_suffix.front();
+    if (writer_.write(name_offset_ + length + 1, override_suffix.substr(1)) &&
+        writer_.write(name_offset_, head)) {
+        writer_.changed();
+    }
+}
+
+void TableRecord::write_plain_name(std::string_view base) {
+    if (name_.size() != base.size() + override_suffix.size() || !name_.starts_with(base) ||
+        !name_.ends_with(override_suffix)) {
+        return;
+    }
+    // One write whose first changed byte is the new terminating zero: any
+    // part of it that reaches the file already ends the name as the plain form.
+    std::string bytes(base);
+    bytes.append(override_suffix.size(), '\0');
+    if (writer_.write(name_offset_, bytes)) {
+        writer_.changed();
+    }
+}
+
+namespace {
+// About 64 KiB a read: few system calls, and the block stays in the cache
+// while its records are looked at.
+constexpr std::size_t block_records = 215;
+constexpr std::size_t block_size = header_size + block_records * record_size;
+} // namespace
+
+void walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
+                    const RecordVisit& visit) {
+    BinaryFile file(path, "rb");
+    const auto report_failure = [&] { report.failures.push_back({path, file.reason()}); };
+    if (!file.is_open()) {
+        report_failure();
+        return;
+    }
+    std::vector<char> block(block_size);
+    std::size_t have = file.read(block.data(), block.size());
+    if (file.failed()) {
+        report_failure();
+        return;
+    }
+    if (have < signature.size() || std::string_view(block.data(), signature.size()) != signature) {
+        return;
+    }
+    bool file_ended = have < block.size();
+    NameWriter writer(path, report);
+    long block_offset = 0; // of block[0] in the file
+    std::size_t at = header_size;
+    for (;;) {
+        host.yield();
+        if (at + record_size > have) {
+            // Offsets go through fseek's long; no table the game writes comes near.
+            if (file_ended || block_offset > LONG_MAX - static_cast<long>(2 * block_size)) {
+                break;
+            }
+            std::memmove(block.data(), block.data() + at, have - at);
+            block_offset += static_cast<long>(at);
+            have -= at;
+            at = 0;
+            have += file.read(block.data() + have, block.size() - have);
+            if (file.failed()) {
+                report_failure();
+                break;
+            }
+            file_ended = have < block.size();
+            if (record_size > have) {
+                break; // the last record is cut short
+            }
+        }
+        const char* record = block.data() + at;
+        const auto first_name_byte = static_cast<unsigned char>(record[1]);
+        if (first_name_byte == 0 || first_name_byte == 1) {
+            break;
+        }
+        if (static_cast<unsigned char>(record[0]) == texture_type) {
+            const char* field = record + 1;
+            if (const void* zero = std::memchr(field, 0, name_field_size)) {
+                const std::string_view name(
+                    field, static_cast<std::size_t>(static_cast<const char*>(zero) - field));
+                TableRecord texture(writer, block_offset + static_cast<long>(at) + 1, name);
+                visit(name, texture);
+                if (writer.failed()) {
+                    break;
+                }
+            }
+        }
+        at += record_size;
+    }
+}
+
+} // namespace varnwick

@@ -1,0 +1,319 @@
+#include "ibd/ibd_table.h"
+
+#include "tests/support/ibd_builder.h"
+#include "tests/support/recording_host.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace varnwick {
+namespace {
+
+using testing::IbdBuilder;
+using testing::name_field;
+using testing::name_offset;
+using testing::read_file;
+using testing::record_name;
+using testing::RecordingHost;
+using testing::TempDir;
+
+constexpr std::size_t record_size = 304;
+
+std::vector<std::string> visited_names(const std::string& path, RecordingHost& host,
+                                       OperationReport& report) {
+    std::vector<std::string> names;
+    walk_ibd_table(path, host, report,
+                   [&](std::string_view name, TableRecord&) { names.emplace_back(name); });
+    return names;
+}
+
+// Suffix on for every record the walk visits.
+void suffix_every_record(const std::string& path, OperationReport& report) {
+    RecordingHost host;
+    walk_ibd_table(path, host, report, [](std::string_view name, TableRecord& record) {
+        record.write_suffixed_name(name);
+    });
+}
+
+struct WalkCase {
+    const char* label;
+    std::string bytes;
+    std::vector<std::string> visited;
+    int yields;
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class TableWalk : public ::testing::TestWithParam<WalkCase> {};
+
+TEST_P(TableWalk, VisitsTextureRecordsUpToTheEndOfTheTable) {
+    const WalkCase& c = GetParam();
+    TempDir dir;
+    const std::string path = dir.write("map.ibd", c.bytes).string();
+    RecordingHost host;
+    OperationReport report;
+    EXPECT_EQ(visited_names(path, host, report), c.visited);
+    EXPECT_EQ(host.yields, c.yields);
+    EXPECT_TRUE(report.ok());
+
+    // Whatever the walk does not visit, it never writes either.
+    suffix_every_record(path, report);
+    const std::string after = read_file(path);
+    ASSERT_EQ(after.size(), c.bytes.size());
+    std::vector<std::string> written;
+    for (std::size_t k = 0; name_offset(k) + 64 <= after.size(); ++k) {
+        if (name_field(after, k) != name_field(c.bytes, k)) {
+            written.push_back(record_name(c.bytes, k));
+        }
+    }
+    EXPECT_EQ(written, c.visited);
+}
+
+std::string cut(const std::string& bytes, std::size_t drop) {
+    return bytes.substr(0, bytes.size() - drop);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, TableWalk,
+    ::testing::Values(
+        WalkCase{"empty table", IbdBuilder().end().texture("wall").bytes(), {}, 1},
+        WalkCase{"other kinds stepped over",
+                 IbdBuilder().texture("wall").other("light").texture("roof").end().bytes(),
+                 {"wall", "roof"},
+                 4},
+        WalkCase{"texture record with name byte 1 ends the table",
+                 IbdBuilder().texture("wall").end(1).texture("roof").end().bytes(),
+                 {"wall"},
+                 2},
+        WalkCase{"other kind with name byte 0 ends the table",
+                 IbdBuilder().texture("wall").record({3, ""}).texture("roof").end().bytes(),
+                 {"wall"},
+                 2},
+        WalkCase{"other kind with name byte 1 ends the table",
+                 IbdBuilder().texture("wall").other("\x01").texture("roof").end().bytes(),
+                 {"wall"},
+                 2},
+        WalkCase{"name field without a zero byte is passed over",
+                 IbdBuilder()
+                     .texture("wall")
+                     .raw_name_field(std::string(64, 'x'))
+                     .texture("roof")
+                     .end()
+                     .bytes(),
+                 {"wall", "roof"},
+                 4},
+        WalkCase{"table without end record ends with the file",
+                 IbdBuilder().texture("wall").texture("roof").bytes(),
+                 {"wall", "roof"},
+                 3},
+        WalkCase{"record cut in its name field is not visited",
+                 cut(IbdBuilder().texture("wall").texture("roof").bytes(), record_size - 10),
+                 {"wall"},
+                 2},
+        WalkCase{"record cut in its opaque bytes is not visited",
+                 cut(IbdBuilder().texture("wall").texture("roof").bytes(), 1),
+                 {"wall"},
+                 2},
+        WalkCase{"header without records", IbdBuilder().bytes().substr(0, 50), {}, 1}));
+
+TEST(TableWalkSignature, FileWithoutTheSignatureIsLeftAsItIs) {
+    const std::string good(ibd_layout::signature);
+    std::vector<std::string> files;
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string sig = good;
+        sig[at] = static_cast<char>(sig[at] ^ 0x40);
+        files.push_back(IbdBuilder().signature(sig).texture("wall").end().bytes());
+    }
+    files.push_back("");
+    files.push_back(good.substr(0, 5));
+    for (const std::string& bytes : files) {
+        TempDir dir;
+        const std::string path = dir.write("map.ibd", bytes).string();
+        RecordingHost host;
+        OperationReport report;
+        EXPECT_TRUE(visited_names(path, host, report).empty());
+        suffix_every_record(path, report);
+        EXPECT_EQ(read_file(path), bytes);
+        EXPECT_TRUE(report.ok());
+        EXPECT_TRUE(report.refused_names.empty());
+    }
+}
+
+TEST(TableWalkLongTable, RecordsBeyondTheFirstReadAreVisitedAndWrittenInPlace) {
+    IbdBuilder builder;
+    for (int k = 0; k < 1000; ++k) {
+        builder.texture("t" + std::to_string(k));
+    }
+    const std::string before = builder.end().bytes();
+    TempDir dir;
+    const std::string path = dir.write("map.ibd", before).string();
+    RecordingHost host;
+    OperationReport report;
+    std::vector<std::string> names;
+    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
+        names.emplace_back(name);
+        if (name == "t700") {
+            record.write_suffixed_name(name);
+        }
+    });
+    ASSERT_EQ(names.size(), 1000u);
+    EXPECT_EQ(names[215], "t215");
+    EXPECT_EQ(names[999], "t999");
+
+    std::string expected = before;
+    expected.replace(name_offset(700), 15, "t700__overriden");
+    EXPECT_EQ(read_file(path), expected);
+}
+
+// One record, one write through the walk; the name field afterwards.
+struct WriteCase {
+    const char* label;
+    std::string record;
+    bool suffix_on;
+    std::string base;
+    std::string name_after;
+    bool refused;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class NameWrites : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(NameWrites, WriteOnlyTheNameBytesOfTheFormItExpects) {
+    const WriteCase& c = GetParam();
+    const std::string before = IbdBuilder().texture("other").texture(c.record).end().bytes();
+    TempDir dir;
+    const std::string path = dir.write("map.ibd", before).string();
+    RecordingHost host;
+    OperationReport report;
+    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
+        if (name == c.record) {
+            c.suffix_on ? record.write_suffixed_name(c.base) : record.write_plain_name(c.base);
+        }
+    });
+    const std::string after = read_file(path);
+    EXPECT_EQ(record_name(after, 1), c.name_after);
+    // Nothing outside that record's name field changes, and the field keeps
+    // its zero padding behind the name.
+    std::string expected = before;
+    expected.replace(name_offset(1), 64, c.name_after + std::string(64 - c.name_after.size(), 0));
+    EXPECT_EQ(after, expected);
+    EXPECT_EQ(report.files_changed, c.name_after != c.record);
+    EXPECT_EQ(report.refused_names,
+              c.refused ? std::vector<std::string>{c.base} : std::vector<std::string>{});
+    EXPECT_TRUE(report.ok());
+}
+
+const std::string base52(52, 'b');
+const std::string base53(53, 'b');
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, NameWrites,
+    ::testing::Values(
+        WriteCase{"suffix on", "Loading1", true, "Loading1", "Loading1__overriden", false},
+        WriteCase{"suffix off", "Loading1__overriden", false, "Loading1", "Loading1", false},
+        WriteCase{"suffix on fills the field", base52, true, base52, base52 + "__overriden", false},
+        WriteCase{"suffix on refused past 52 bytes", base53, true, base53, base53, true},
+        WriteCase{"suffix off on a plain name", "Loading1", false, "Loading1", "Loading1", false},
+        WriteCase{"suffix on on another name", "Loading10", true, "Loading1", "Loading10", false},
+        WriteCase{"suffix off on another name", "Loading1__overriden", false, "Loading",
+                  "Loading1__overriden", false}));
+
+TEST(NameWriteRoundTrip, SuffixOnThenOffRestoresEveryByteOfAZeroPaddedRecord) {
+    const std::string before =
+        IbdBuilder().texture("wall").texture("Loading1").texture("roof").end().bytes();
+    TempDir dir;
+    const std::string path = dir.write("map.ibd", before).string();
+    for (const bool on : {true, false}) {
+        RecordingHost host;
+        OperationReport report;
+        walk_ibd_table(path, host, report, [&](std::string_view, TableRecord& record) {
+            on ? record.write_suffixed_name("Loading1") : record.write_plain_name("Loading1");
+        });
+        EXPECT_EQ(record_name(read_file(path), 1), on ? "Loading1__overriden" : "Loading1");
+    }
+    EXPECT_EQ(read_file(path), before);
+}
+
+TEST(NameWriteRefusal, LongBaseIsRefusedOnceAndTheWalkGoesOn) {
+    const std::string before =
+        IbdBuilder().texture(base53).texture("wall").texture(base53).end().bytes();
+    TempDir dir;
+    const std::string path = dir.write("map.ibd", before).string();
+    OperationReport report;
+    suffix_every_record(path, report);
+    suffix_every_record(path, report);
+    const std::string after = read_file(path);
+    EXPECT_EQ(record_name(after, 0), base53);
+    EXPECT_EQ(record_name(after, 1), "wall__overriden__overriden");
+    EXPECT_EQ(record_name(after, 2), base53);
+    EXPECT_EQ(report.refused_names, std::vector<std::string>{base53});
+}
+
+TEST(TableWalkFailure, FileThatCannotBeReadIsReportedWithTheSystemsReason) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.path() / "folder.ibd");
+    const std::string missing = (dir.path() / "gone.ibd").string();
+    const std::string folder = (dir.path() / "folder.ibd").string();
+    for (const std::string& path : {missing, folder}) {
+        RecordingHost host;
+        OperationReport report;
+        EXPECT_TRUE(visited_names(path, host, report).empty());
+        ASSERT_EQ(report.failures.size(), 1u) << path;
+        EXPECT_EQ(report.failures[0].path, path);
+        EXPECT_FALSE(report.failures[0].reason.empty());
+        EXPECT_FALSE(report.files_changed);
+    }
+    RecordingHost host;
+    OperationReport report;
+    visited_names(missing, host, report);
+    EXPECT_EQ(report.failures[0].reason, std::strerror(ENOENT));
+}
+
+// Whether this system keeps even this process from writing a read-only file
+// (it does not for root on Linux).
+bool read_only_is_enforced(const std::filesystem::path& file) {
+    std::FILE* probe = std::fopen(file.string().c_str(), "r+b");
+    if (probe != nullptr) {
+        std::fclose(probe);
+    }
+    return probe == nullptr;
+}
+
+TEST(TableWalkFailure, ReadOnlyFileIsReadAndOnlyAWriteFails) {
+    namespace fs = std::filesystem;
+    const std::string before = IbdBuilder().texture("wall").texture("roof").end().bytes();
+    TempDir dir;
+    const fs::path file = dir.write("map.ibd", before);
+    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const std::string path = file.string();
+    RecordingHost host;
+    OperationReport reading;
+    EXPECT_EQ(visited_names(path, host, reading), (std::vector<std::string>{"wall", "roof"}));
+    EXPECT_TRUE(reading.ok());
+    if (!read_only_is_enforced(file)) {
+        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+        GTEST_SKIP() << "this system lets the test write a read-only file";
+    }
+    OperationReport writing;
+    suffix_every_record(path, writing);
+    ASSERT_EQ(writing.failures.size(), 1u);
+    EXPECT_EQ(writing.failures[0].path, path);
+    EXPECT_FALSE(writing.files_changed);
+    EXPECT_EQ(read_file(file), before);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+}
+
+} // namespace
+} // namespace varnwick

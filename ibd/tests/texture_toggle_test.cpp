@@ -1,0 +1,112 @@
+#include "ibd/texture_toggle.h"
+
+#include "ibd/tests/maps_folder.h"
+#include "tests/support/recording_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace varnwick {
+namespace {
+
+using namespace testing;
+using Names = std::vector<std::string>;
+
+std::vector<std::string> contents(const State& state) {
+    std::vector<std::string> out;
+    for (const auto& path : state.ibd_files) {
+        out.push_back(read_file(path));
+    }
+    return out;
+}
+
+TEST(TextureToggle, FlipsEveryRecordOfTheTextureInEveryIbdAndBackAgain) {
+    State state;
+    state.custom_dds = checklist({"roof.dds", "wall.DDS"}, {false, true});
+    MapsFolder maps(state, {table_of({"wall", "floor", "wall"}), table_of({"wall__overriden"}),
+                            table_of({"floor", "Wall"})});
+    const auto before = contents(state);
+    RecordingHost host;
+    OperationReport report;
+    toggle_texture(state, host, 1, report, OnFileFailure::carry_on);
+    EXPECT_EQ(names_in(state.ibd_files[0]), (Names{"wall__overriden", "floor", "wall__overriden"}));
+    EXPECT_EQ(names_in(state.ibd_files[1]), (Names{"wall"}));
+    EXPECT_EQ(read_file(state.ibd_files[2]), before[2]);
+    EXPECT_TRUE(report.files_changed);
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(ticks_of(state), (std::vector<bool>{false, true})); // the checklist keeps the tick
+
+    toggle_texture(state, host, 1, report, OnFileFailure::carry_on);
+    EXPECT_EQ(contents(state), before);
+}
+
+TEST(TextureToggle, EitherOfTwoEqualEntriesFlipsTheIbds) {
+    for (const int entry : {0, 1}) {
+        State state;
+        state.custom_dds = checklist({"wall.dds", "wall.dds"}, {true, false});
+        MapsFolder maps(state, {table_of({"wall", "wall__overriden"})});
+        RecordingHost host;
+        OperationReport report;
+        toggle_texture(state, host, entry, report, OnFileFailure::stop);
+        EXPECT_EQ(names_in(state.ibd_files[0]), (Names{"wall__overriden", "wall"}));
+    }
+}
+
+TEST(TextureToggle, TextureNoIbdNamesChangesNoFile) {
+    // "Wall" differs only in letter case; ".dds" has an empty base.
+    for (const std::string name : {"Wall.dds", ".dds", "door.dds"}) {
+        State state;
+        state.custom_dds = checklist({name});
+        MapsFolder maps(state, {table_of({"wall", "__overriden", "wall__overriden"})});
+        const auto before = contents(state);
+        RecordingHost host;
+        OperationReport report;
+        toggle_texture(state, host, 0, report, OnFileFailure::stop);
+        EXPECT_EQ(contents(state), before) << name;
+        EXPECT_FALSE(report.files_changed);
+    }
+}
+
+TEST(TextureToggleHost, AlwaysTheMainBarBetweenBusyOnAndOff) {
+    for (const bool visible : {true, false}) {
+        State state;
+        state.custom_dds = checklist({"a.dds", "b.dds", "c.dds"});
+        MapsFolder maps(state, std::vector<std::string>(5, table_of({"a"})));
+        RecordingHost host;
+        host.visible = visible;
+        OperationReport report;
+        toggle_texture(state, host, 0, report, OnFileFailure::stop);
+        EXPECT_EQ(host.calls,
+                  (Names{"busy 1", "yield", "main 0", "yield", "main 78", "yield", "main 157",
+                         "yield", "main 235", "yield", "main 313", "busy 0"}));
+    }
+    State state;
+    RecordingHost host;
+    OperationReport report;
+    toggle_texture(state, host, 0, report, OnFileFailure::stop);
+    EXPECT_EQ(host.calls, (Names{"busy 1", "busy 0"}));
+}
+
+TEST(TextureToggleFailure, UnreadableIbdIsReportedAndStopsOnlyWhenAskedTo) {
+    for (const OnFileFailure on_failure : {OnFileFailure::carry_on, OnFileFailure::stop}) {
+        const bool stop = on_failure == OnFileFailure::stop;
+        State state;
+        state.custom_dds = checklist({"wall.dds"});
+        MapsFolder maps(state, {table_of({"wall"}), table_of({"wall"})});
+        const std::string gone = maps.missing("gone.ibd");
+        state.ibd_files.insert(state.ibd_files.begin() + 1, gone);
+        RecordingHost host;
+        OperationReport report;
+        toggle_texture(state, host, 0, report, on_failure);
+        ASSERT_EQ(report.failures.size(), 1u);
+        EXPECT_EQ(report.failures[0].path, gone);
+        EXPECT_EQ(names_in(state.ibd_files[0]), (Names{"wall__overriden"}));
+        EXPECT_EQ(names_in(state.ibd_files[2]), (Names{stop ? "wall" : "wall__overriden"}));
+        EXPECT_EQ(host.calls.back(), "busy 0");
+    }
+}
+
+} // namespace
+} // namespace varnwick

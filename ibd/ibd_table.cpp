@@ -85,10 +85,7 @@ void TableRecord::write_plain_name(std::string_view base) {
 }
 
 namespace {
-// About 64 KiB a read: few system calls, and the block stays in the cache
-// while its records are looked at.
-constexpr std::size_t block_records = 215;
-constexpr std::size_t block_size = header_size + block_records * record_size;
+constexpr std::size_t block_size = header_size + records_per_read * record_size;
 } // namespace
 
 void walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,

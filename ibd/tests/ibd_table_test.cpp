@@ -147,30 +147,35 @@ TEST(TableWalkSignature, FileWithoutTheSignatureIsLeftAsItIs) {
     }
 }
 
-TEST(TableWalkLongTable, RecordsBeyondTheFirstReadAreVisitedAndWrittenInPlace) {
-    IbdBuilder builder;
-    for (int k = 0; k < 1000; ++k) {
-        builder.texture("t" + std::to_string(k));
-    }
-    const std::string before = builder.end().bytes();
-    TempDir dir;
-    const std::string path = dir.write("map.ibd", before).string();
-    RecordingHost host;
-    OperationReport report;
-    std::vector<std::string> names;
-    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
-        names.emplace_back(name);
-        if (name == "t700") {
-            record.write_suffixed_name(name);
+TEST(TableWalkLongTable, RecordsBeyondTheFirstReadAreVisitedUpToTheCutAndWrittenInPlace) {
+    // The last record is cut short: once right behind a full read, once inside one.
+    for (const std::size_t records : {records_per_read + 1, std::size_t{1000}}) {
+        IbdBuilder builder;
+        std::vector<std::string> complete;
+        for (std::size_t k = 0; k < records; ++k) {
+            builder.texture("t" + std::to_string(k));
+            complete.push_back("t" + std::to_string(k));
         }
-    });
-    ASSERT_EQ(names.size(), 1000u);
-    EXPECT_EQ(names[215], "t215");
-    EXPECT_EQ(names[999], "t999");
+        complete.pop_back();
+        const std::string before = cut(builder.bytes(), record_size - 100);
+        TempDir dir;
+        const std::string path = dir.write("map.ibd", before).string();
+        const std::string last = complete.back();
+        RecordingHost host;
+        OperationReport report;
+        std::vector<std::string> names;
+        walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
+            names.emplace_back(name);
+            if (name == last) {
+                record.write_suffixed_name(name);
+            }
+        });
+        EXPECT_EQ(names, complete);
 
-    std::string expected = before;
-    expected.replace(name_offset(700), 15, "t700__overriden");
-    EXPECT_EQ(read_file(path), expected);
+        std::string expected = before;
+        expected.replace(name_offset(records - 2), last.size() + 11, last + "__overriden");
+        EXPECT_EQ(read_file(path), expected);
+    }
 }
 
 // One record, one write through the walk; the name field afterwards.

@@ -1,0 +1,92 @@
+#include "app/messages.h"
+
+#include "app/state.h"
+#include "catalogue/game_root.h"
+
+#include <cstddef>
+
+namespace varnwick {
+namespace {
+
+constexpr std::string_view line_break = "\r\n";
+
+// One item a line, cut after max_listed_items with a count of the rest.
+template <typename T, typename Format>
+std::string item_list(const std::vector<T>& items, Format format) {
+    std::string out;
+    std::size_t shown = 0;
+    for (const auto& item : items) {
+        if (shown == max_listed_items) {
+            out += "    ... and " + std::to_string(items.size() - shown) + " more";
+            out += line_break;
+            break;
+        }
+        out += "    ";
+        out += format(item);
+        out += line_break;
+        ++shown;
+    }
+    return out;
+}
+
+MessageText titled(std::string text) {
+    return {std::string(program_title), std::move(text)};
+}
+
+} // namespace
+
+MessageText file_failures_message(const std::vector<FileFailure>& failures) {
+    std::string text = "These IBD files could not be handled and were not changed:";
+    text += line_break;
+    text += line_break;
+    text += item_list(failures, [](const FileFailure& f) { return f.path + ": " + f.reason; });
+    text += line_break;
+    text += "If Deus Ex: Invisible War is open, ";
+    text += phrase_game_may_be_running;
+    text += " and holding them: close it, check that the files are not read-only, and try again.";
+    return titled(std::move(text));
+}
+
+MessageText game_folder_message(const std::string& game_root,
+                                const std::vector<std::string>& missing_folders) {
+    std::string text = "The game's folder was not found or is incomplete, so some textures or "
+                       "maps may be missing from the list.";
+    text += line_break;
+    text += line_break;
+    text += "The folder is read from the registry: HKEY_LOCAL_MACHINE\\";
+    text += game_key_path;
+    text += ", value ";
+    text += game_root_value;
+    text += ".";
+    text += line_break;
+    text += game_root.empty() ? std::string("That value is missing or empty.")
+                              : "It holds \"" + game_root + "\".";
+    text += line_break;
+    if (!missing_folders.empty()) {
+        text += line_break;
+        text += "Folders that could not be read:";
+        text += line_break;
+        text += item_list(missing_folders, [](const std::string& f) { return f; });
+    }
+    text += line_break;
+    text += "Install or repair the game, then start this program again.";
+    return titled(std::move(text));
+}
+
+MessageText entry_limit_message() {
+    const std::string limit = std::to_string(max_entries);
+    std::string text = "More than " + limit + " files were found. The list stopped at " + limit +
+                       " entries; the files after that are not shown and not handled.";
+    return titled(std::move(text));
+}
+
+MessageText internal_error_message(std::string_view what) {
+    std::string text = "Varnwick ran into an internal error and stopped this operation: ";
+    text += what;
+    text += line_break;
+    text += line_break;
+    text += "Files already handled keep their changes; the list may not show them all.";
+    return titled(std::move(text));
+}
+
+} // namespace varnwick

@@ -1,0 +1,61 @@
+#include "app/messages.h"
+
+#include "app/state.h"
+#include "catalogue/game_root.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace varnwick {
+namespace {
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ProblemBoxes, FileFailuresNameEachFileWithItsReason) {
+    const auto box = file_failures_message(
+        {{"C:\\Game\\Maps\\DX2_Cairo.ibd", "Permission denied"},
+         {"C:\\Game\\Maps\\DX2_Trier.ibd", "The process cannot access the file"}});
+    EXPECT_EQ(box.title, program_title);
+    EXPECT_TRUE(contains(box.text, "C:\\Game\\Maps\\DX2_Cairo.ibd: Permission denied"));
+    EXPECT_TRUE(
+        contains(box.text, "C:\\Game\\Maps\\DX2_Trier.ibd: The process cannot access the file"));
+    EXPECT_TRUE(contains(box.text, phrase_game_may_be_running));
+}
+
+TEST(ProblemBoxes, LongListsStopAfterTheLimitAndCountTheRest) {
+    for (const std::size_t count : {max_listed_items, max_listed_items + 7}) {
+        std::vector<FileFailure> failures;
+        for (std::size_t k = 0; k < count; ++k) {
+            failures.push_back({"Map_" + std::to_string(k) + ".ibd", "Access denied"});
+        }
+        const auto box = file_failures_message(failures);
+        const auto listed = [&](std::size_t k) {
+            return contains(box.text, "Map_" + std::to_string(k) + ".ibd: Access denied");
+        };
+        EXPECT_TRUE(listed(max_listed_items - 1)) << count;
+        EXPECT_FALSE(listed(max_listed_items)) << count;
+        EXPECT_EQ(contains(box.text, "and 7 more"), count > max_listed_items) << count;
+    }
+}
+
+TEST(ProblemBoxes, GameFolderBoxNamesTheRegistryValueAndWhatItHeld) {
+    const auto empty_root = game_folder_message("", {"\\Content\\DX2\\Bitmaps"});
+    EXPECT_TRUE(contains(empty_root.text, game_key_path));
+    EXPECT_TRUE(contains(empty_root.text, game_root_value));
+    EXPECT_TRUE(contains(empty_root.text, "\\Content\\DX2\\Bitmaps"));
+
+    const auto moved = game_folder_message("D:\\Old\\DXIW", {"D:\\Old\\DXIW\\System\\Data"});
+    EXPECT_TRUE(contains(moved.text, "\"D:\\Old\\DXIW\""));
+    EXPECT_TRUE(contains(moved.text, "D:\\Old\\DXIW\\System\\Data"));
+}
+
+TEST(ProblemBoxes, EntryLimitBoxGivesTheLimit) {
+    EXPECT_TRUE(contains(entry_limit_message().text, phrase_entry_limit));
+    EXPECT_EQ(std::string(phrase_entry_limit), std::to_string(max_entries));
+}
+
+} // namespace
+} // namespace varnwick

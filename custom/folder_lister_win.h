@@ -1,0 +1,13 @@
+#pragma once
+#include "custom/folder_lister.h"
+
+namespace varnwick {
+
+// The folder lister over the Windows directory functions.
+class WinFolderLister final : public FolderLister {
+public:
+    std::optional<std::vector<std::string>> list_folder(const std::string& folder,
+                                                        const std::string& pattern) override;
+};
+
+} // namespace varnwick

@@ -285,40 +285,5 @@ TEST(TableWalkFailure, FileThatCannotBeReadIsReportedWithTheSystemsReason) {
     EXPECT_EQ(report.failures[0].reason, std::strerror(ENOENT));
 }
 
-// Whether this system keeps even this process from writing a read-only file
-// (it does not for root on Linux).
-bool read_only_is_enforced(const std::filesystem::path& file) {
-    std::FILE* probe = std::fopen(file.string().c_str(), "r+b");
-    if (probe != nullptr) {
-        std::fclose(probe);
-    }
-    return probe == nullptr;
-}
-
-TEST(TableWalkFailure, ReadOnlyFileIsReadAndOnlyAWriteFails) {
-    namespace fs = std::filesystem;
-    const std::string before = IbdBuilder().texture("wall").texture("roof").end().bytes();
-    TempDir dir;
-    const fs::path file = dir.write("map.ibd", before);
-    fs::permissions(file, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    const std::string path = file.string();
-    RecordingHost host;
-    OperationReport reading;
-    EXPECT_EQ(visited_names(path, host, reading), (std::vector<std::string>{"wall", "roof"}));
-    EXPECT_TRUE(reading.ok());
-    if (!read_only_is_enforced(file)) {
-        fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
-        GTEST_SKIP() << "this system lets the test write a read-only file";
-    }
-    OperationReport writing;
-    suffix_every_record(path, writing);
-    ASSERT_EQ(writing.failures.size(), 1u);
-    EXPECT_EQ(writing.failures[0].path, path);
-    EXPECT_FALSE(writing.files_changed);
-    EXPECT_EQ(read_file(file), before);
-    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
-}
-
 } // namespace
 } // namespace varnwick

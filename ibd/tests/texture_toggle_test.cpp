@@ -1,6 +1,7 @@
 #include "ibd/texture_toggle.h"
 
 #include "ibd/tests/maps_folder.h"
+#include "ibd/tests/write_hold.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +107,32 @@ TEST(TextureToggleFailure, UnreadableIbdIsReportedAndStopsOnlyWhenAskedTo) {
         EXPECT_EQ(names_in(state.ibd_files[2]), (Names{stop ? "wall" : "wall__overriden"}));
         EXPECT_EQ(host.calls.back(), "busy 0");
     }
+}
+
+TEST(TextureToggleFailure, IbdHeldAgainstWritesFailsOnlyWhereAWriteIsNeeded) {
+    State state;
+    MapsFolder maps(state, {table_of({"floor", "wall", "roof", "wall"})});
+    const std::string path = state.ibd_files[0];
+    const std::string before = read_file(path);
+    WriteHold hold(path);
+    if (!hold.holds()) {
+        GTEST_SKIP() << "this system lets the test write the file anyway";
+    }
+    RecordingHost host;
+    OperationReport reading;
+    patch_ibd_entry(path, "door", host, reading);
+    EXPECT_TRUE(reading.ok());
+    EXPECT_EQ(host.yields, 5);
+
+    host.yields = 0;
+    OperationReport writing;
+    patch_ibd_entry(path, "wall", host, writing);
+    ASSERT_EQ(writing.failures.size(), 1u);
+    EXPECT_EQ(writing.failures[0].path, path);
+    EXPECT_FALSE(writing.failures[0].reason.empty());
+    EXPECT_FALSE(writing.files_changed);
+    EXPECT_EQ(host.yields, 2); // the walk ends at the record it could not write
+    EXPECT_EQ(read_file(path), before);
 }
 
 } // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// The two background pictures, drawn once at start so that the program needs
+// no file besides itself.
+#include "app/canvas_win.h"
+
+namespace varnwick::win {
+
+// 331 x 369: title, help mark, close cross, preset label, plus and minus,
+// the sunken frame behind the checklist and the bar's groove.
+void draw_main_picture(Canvas& canvas);
+
+// 738 x 47: the program's icon and the line asking the user to stand by.
+void draw_progress_picture(Canvas& canvas, HICON icon);
+
+} // namespace varnwick::win

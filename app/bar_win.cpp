@@ -1,0 +1,105 @@
+#include "app/bar_win.h"
+
+#include "app/window_move_win.h"
+
+#include <algorithm>
+
+namespace varnwick::win {
+namespace {
+
+constexpr int rising_spacing = 4;
+constexpr int vertical_spacing = 3;
+
+void draw_hatch(HDC dc, Hatch hatch, int width, int height) {
+    const Pen pen(CreatePen(PS_SOLID, 1, RGB(255, 255, 255)));
+    const Selected selected(dc, pen.get());
+    IntersectClipRect(dc, 0, 0, width, height);
+    if (hatch == Hatch::vertical) {
+        for (int x = 0; x < width; x += vertical_spacing) {
+            MoveToEx(dc, x, 0, nullptr);
+            LineTo(dc, x, height);
+        }
+        return;
+    }
+    // Lines from bottom left to top right; those that start left of the bar
+    // are clipped so that the hatch runs on from its left edge.
+    for (int x = -height; x < width; x += rising_spacing) {
+        MoveToEx(dc, x, height - 1, nullptr);
+        LineTo(dc, x + height, -1);
+    }
+}
+
+} // namespace
+
+void Bar::register_class(HINSTANCE instance) {
+    WNDCLASSEXA bar_class{};
+    bar_class.cbSize = sizeof(bar_class);
+    bar_class.lpfnWndProc = &Bar::procedure;
+    bar_class.hInstance = instance;
+    bar_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    bar_class.lpszClassName = bar_class_name;
+    RegisterClassExA(&bar_class);
+}
+
+Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatch)
+    : box_(box), picture_(picture), hatch_(hatch), width_(box.width) {
+    window_ = CreateWindowExA(
+        0, bar_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width, box.height,
+        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), this);
+}
+
+void Bar::set_width(int width) {
+    width_ = std::clamp(width, 0, box_.width);
+    InvalidateRect(window_, nullptr, FALSE);
+    UpdateWindow(window_);
+}
+
+LRESULT CALLBACK Bar::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* bar = static_cast<Bar*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+        bar->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
+    }
+    auto* bar = reinterpret_cast<Bar*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (bar == nullptr) {
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    return bar->handle(message, wparam, lparam);
+}
+
+LRESULT Bar::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case bar_get_width:
+        return width_;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        on_paint();
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        // A press on the bar counts as one on the window's background.
+        begin_window_move(GetAncestor(window_, GA_ROOT));
+        return 0;
+    default:
+        return DefWindowProcA(window_, message, wparam, lparam);
+    }
+}
+
+void Bar::on_paint() {
+    const PaintScope paint(window_);
+    // Drawn off screen first so that a growing bar does not flicker.
+    const MemoryDc buffer(CreateCompatibleDC(paint.dc()));
+    const Bitmap bitmap(CreateCompatibleBitmap(paint.dc(), box_.width, box_.height));
+    const Selected selected(buffer.get(), bitmap.get());
+    picture_.copy_to(buffer.get(), 0, 0, box_.width, box_.height, box_.left, box_.top);
+    draw_hatch(buffer.get(), hatch_, width_, box_.height);
+    BitBlt(paint.dc(), 0, 0, box_.width, box_.height, buffer.get(), 0, 0, SRCCOPY);
+}
+
+} // namespace varnwick::win

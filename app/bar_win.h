@@ -1,0 +1,43 @@
+#pragma once
+// The hatched progress bar: a child window that shows its part of the
+// parent's picture with white hatch lines over it, up to its current width.
+#include "app/canvas_win.h"
+#include "app/layout.h"
+#include "app/win32.h"
+
+namespace varnwick::win {
+
+inline constexpr const char* bar_class_name = "VarnwickBar";
+// Answered with the bar's current width in pixels.
+inline constexpr UINT bar_get_width = WM_USER + 1;
+
+enum class Hatch { rising, vertical };
+
+class Bar {
+public:
+    // The bar starts at its full width. `picture` is the parent's, which the
+    // bar outlives never.
+    Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatch);
+    static void register_class(HINSTANCE instance);
+
+    Bar(const Bar&) = delete;
+    Bar& operator=(const Bar&) = delete;
+
+    HWND window() const { return window_; }
+    int width() const { return width_; }
+    // Clamped to the bar's full width; repainted before this returns.
+    void set_width(int width);
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void on_paint();
+
+    layout::Box box_;
+    const Canvas& picture_;
+    Hatch hatch_;
+    int width_;
+    HWND window_ = nullptr; // a child: its parent destroys it
+};
+
+} // namespace varnwick::win

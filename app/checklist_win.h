@@ -1,0 +1,45 @@
+#pragma once
+// The checklist: a one-column list view with a check box per entry, item k
+// showing custom_dds[k]. The tick is the item's state image (2 ticked,
+// 1 not ticked).
+#include "app/state.h"
+#include "app/win32.h"
+
+#include <optional>
+#include <vector>
+
+namespace varnwick::win {
+
+struct TickChange {
+    int entry;
+    bool ticked;
+};
+
+class Checklist {
+public:
+    Checklist(HWND parent, HFONT font);
+    Checklist(const Checklist&) = delete;
+    Checklist& operator=(const Checklist&) = delete;
+
+    HWND window() const { return list_; }
+    void fill(const std::vector<CustomTexture>& entries);
+    // Brings the check boxes in line with the ticks; the changes this makes
+    // are the program's own and start nothing.
+    void show_ticks(const std::vector<CustomTexture>& entries);
+    // Focuses and selects the entry and scrolls it into view.
+    void set_current(int entry);
+    // A tick changed by the user, read from LVN_ITEMCHANGED; nothing for
+    // other changes and for those the program makes itself.
+    std::optional<TickChange> user_tick_change(const NMLISTVIEW& change) const;
+    // NM_CUSTOMDRAW: the current entry in the accent colour of the picture.
+    LRESULT custom_draw(NMLVCUSTOMDRAW& draw) const;
+
+private:
+    bool ticked(int entry) const;
+    void set_tick(int entry, bool ticked);
+
+    HWND list_ = nullptr; // a child: its parent destroys it
+    bool setting_ticks_ = false;
+};
+
+} // namespace varnwick::win

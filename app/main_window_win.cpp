@@ -1,0 +1,434 @@
+#include "app/main_window_win.h"
+
+#include "app/art_win.h"
+#include "app/layout.h"
+#include "app/marquee.h"
+#include "app/messages.h"
+#include "app/selector_win.h"
+#include "app/spot_win.h"
+#include "app/window_move_win.h"
+#include "catalogue/game_root_win.h"
+#include "catalogue/ibd_list.h"
+#include "catalogue/original_dds.h"
+#include "ibd/reference_scan.h"
+#include "ibd/texture_toggle.h"
+#include "presets/command_line_run.h"
+#include "presets/preset_file.h"
+#include "presets/preset_run.h"
+
+#include <exception>
+#include <utility>
+
+namespace varnwick::win {
+namespace {
+
+constexpr UINT_PTR deferred_scan_timer = 1;
+constexpr UINT_PTR marquee_timer = 2;
+constexpr UINT_PTR command_line_timer = 3;
+constexpr UINT deferred_scan_interval_ms = 500;
+constexpr UINT marquee_interval_ms = 250;
+constexpr UINT command_line_interval_ms = 500;
+
+// Posted to the window so that each runs from the event loop, outside the
+// handler that asked for it.
+constexpr UINT run_toggle_message = WM_APP + 1; // wparam entry, lparam new tick
+constexpr UINT run_deferred_scan_message = WM_APP + 2;
+constexpr UINT show_startup_problems_message = WM_APP + 3;
+
+std::string current_directory() {
+    const DWORD needed = GetCurrentDirectoryA(0, nullptr);
+    std::string path(needed, '\0');
+    const DWORD length = GetCurrentDirectoryA(needed, path.data());
+    path.resize(length < needed ? length : 0);
+    return path;
+}
+
+void add_outcome(CatalogueOutcome& total, const CatalogueOutcome& part) {
+    total.missing_folders.insert(total.missing_folders.end(), part.missing_folders.begin(),
+                                 part.missing_folders.end());
+    total.truncated = total.truncated || part.truncated;
+}
+
+} // namespace
+
+void MainWindow::register_class(HINSTANCE instance, HICON icon, HICON small_icon) {
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = icon;
+    window_class.hIconSm = small_icon;
+    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    window_class.lpszClassName = main_class_name;
+    RegisterClassExA(&window_class);
+}
+
+MainWindow::MainWindow(HINSTANCE instance, HICON icon, std::string argument_text)
+    : instance_(instance), icon_(icon), argument_text_(std::move(argument_text)),
+      picture_(layout::main_width, layout::main_height), font_(make_font(13, false)) {
+    draw_main_picture(picture_);
+    progress_ = std::make_unique<ProgressWindow>(instance, icon);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::main_width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::main_height) / 2;
+    // No title bar or border; the system menu and minimise box only serve the
+    // taskbar entry.
+    CreateWindowExA(WS_EX_APPWINDOW, main_class_name, "Varnwick",
+                    WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout::main_width,
+                    layout::main_height, nullptr, nullptr, instance, this);
+}
+
+LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    // Nothing may unwind into the system's code: a fault ends at this boundary.
+    try {
+        return self->handle(message, wparam, lparam);
+    } catch (const std::exception& fault) {
+        MessageBoxA(window, internal_error_message(fault.what()).text.c_str(), "Varnwick",
+                    MB_OK | MB_ICONSTOP);
+    } catch (...) {
+        MessageBoxA(window, internal_error_message("unknown fault").text.c_str(), "Varnwick",
+                    MB_OK | MB_ICONSTOP);
+    }
+    return 0;
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CREATE:
+        on_create();
+        return 0;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        on_paint();
+        return 0;
+    case WM_TIMER:
+        on_timer(wparam);
+        return 0;
+    case WM_COMMAND:
+        on_command(LOWORD(wparam));
+        return 0;
+    case WM_NOTIFY:
+        return on_notify(*reinterpret_cast<NMHDR*>(lparam));
+    case WM_MEASUREITEM:
+        measure_selector_item(*reinterpret_cast<MEASUREITEMSTRUCT*>(lparam));
+        return TRUE;
+    case WM_DRAWITEM:
+        draw_selector_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam), state_.preset_names);
+        return TRUE;
+    case WM_SETCURSOR:
+        if (on_set_cursor()) {
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        begin_window_move(window_);
+        return 0;
+    case WM_CLOSE:
+        on_close();
+        return 0;
+    case WM_DESTROY:
+        on_destroy();
+        return 0;
+    case run_toggle_message:
+        on_toggle(static_cast<int>(wparam), lparam != 0);
+        return 0;
+    case run_deferred_scan_message:
+        on_deferred_scan();
+        return 0;
+    case show_startup_problems_message:
+        on_startup_problems();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcA(window_, message, wparam, lparam);
+}
+
+void MainWindow::on_create() {
+    create_controls();
+    SetTimer(window_, deferred_scan_timer, deferred_scan_interval_ms, nullptr);
+    SetTimer(window_, marquee_timer, marquee_interval_ms, nullptr);
+    run_startup_sequence();
+}
+
+void MainWindow::create_controls() {
+    checklist_ = std::make_unique<Checklist>(window_, font_.get());
+    selector_ = create_selector(window_, font_.get());
+    create_spot(window_, layout::id_help_spot, layout::help_spot);
+    create_spot(window_, layout::id_close_spot, layout::close_spot);
+    create_spot(window_, layout::id_enable_spot, layout::enable_spot);
+    create_spot(window_, layout::id_disable_spot, layout::disable_spot);
+    bar_ = std::make_unique<Bar>(window_, layout::id_main_bar, layout::main_bar, picture_,
+                                 Hatch::rising);
+    host_ =
+        std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
+    add_tooltips();
+}
+
+void MainWindow::add_tooltips() {
+    const HWND tips =
+        CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    const std::pair<int, const char*> tools[] = {
+        {layout::id_help_spot, "Crossmark means enabled (override)."},
+        {layout::id_enable_spot, "Click to enable preset"},
+        {layout::id_disable_spot, "Click to disable preset"},
+    };
+    for (const auto& [id, text] : tools) {
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window_, id));
+        tool.lpszText = const_cast<char*>(text);
+        SendMessageA(tips, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+void MainWindow::run_startup_sequence() {
+    host_->forM_working(1);
+    state_.marquee_text = initial_marquee_text();
+    // A missing preset file leaves both lists empty: the selector is empty.
+    import_presetS(state_, current_directory() + "\\Presets.ini");
+    fill_selector(selector_, state_.preset_names);
+    locate_game_root(state_);
+    load_original_dds_names(state_);
+    add_outcome(catalogue_, scan_custom_dds(state_, lister_));
+    checklist_->fill(state_.custom_dds);
+    add_outcome(catalogue_, list_ibd_files(state_, lister_));
+
+    if (!argument_text_.empty()) {
+        command_line_mode_ = true;
+        KillTimer(window_, deferred_scan_timer);
+        SetTimer(window_, command_line_timer, command_line_interval_ms, nullptr);
+        ShowWindow(window_, SW_HIDE);
+    } else if (!catalogue_ok()) {
+        // Shown once the window is on screen; the deferred scan waits for it.
+        operation_reserved_ = true;
+        PostMessageA(window_, show_startup_problems_message, 0, 0);
+    }
+    host_->forM_working(0);
+}
+
+void MainWindow::on_paint() {
+    const PaintScope paint(window_);
+    // The list and the selector paint themselves; leaving them out keeps them
+    // from flickering when the window is uncovered.
+    for (const layout::Box box : {layout::checklist, layout::preset_selector}) {
+        ExcludeClipRect(paint.dc(), box.left, box.top, box.right(), box.bottom());
+    }
+    const RECT& area = paint.area();
+    picture_.copy_to(paint.dc(), area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, area.left, area.top);
+}
+
+void MainWindow::on_timer(UINT_PTR timer) {
+    switch (timer) {
+    case deferred_scan_timer:
+        KillTimer(window_, deferred_scan_timer);
+        if (operation_reserved_) {
+            deferred_scan_waiting_ = true;
+        } else {
+            on_deferred_scan();
+        }
+        break;
+    case marquee_timer:
+        if (const auto caption = marquee_step(state_.marquee_text, state_.custom_dds.size())) {
+            SetWindowTextA(window_, caption->c_str());
+        }
+        break;
+    case command_line_timer:
+        on_command_line_run();
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::on_command(int control) {
+    switch (control) {
+    case layout::id_close_spot:
+        on_close();
+        break;
+    case layout::id_enable_spot:
+        on_preset_spot(0);
+        break;
+    case layout::id_disable_spot:
+        on_preset_spot(1);
+        break;
+    default:
+        break;
+    }
+}
+
+LRESULT MainWindow::on_notify(NMHDR& header) {
+    if (header.idFrom != static_cast<UINT_PTR>(layout::id_checklist)) {
+        return 0;
+    }
+    if (header.code == NM_CUSTOMDRAW) {
+        return checklist_->custom_draw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+    }
+    if (header.code == LVN_ITEMCHANGED) {
+        on_checklist_change(reinterpret_cast<const NMLISTVIEW&>(header));
+    }
+    return 0;
+}
+
+void MainWindow::on_checklist_change(const NMLISTVIEW& change) {
+    const auto tick = checklist_->user_tick_change(change);
+    if (!tick || IsWindowEnabled(checklist_->window()) == FALSE || operation_reserved_) {
+        return;
+    }
+    // The toggle runs from the event loop, once the list has finished its own
+    // handling of the click or key; it is busy from here on.
+    operation_reserved_ = true;
+    host_->forM_working(1);
+    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(tick->entry),
+                 tick->ticked ? 1 : 0);
+}
+
+bool MainWindow::on_set_cursor() {
+    if (!host_ || !host_->wait_pointer()) {
+        return false;
+    }
+    SetCursor(LoadCursorA(nullptr, IDC_WAIT));
+    return true;
+}
+
+bool MainWindow::catalogue_ok() const {
+    return !state_.game_root.empty() && catalogue_.missing_folders.empty() && !catalogue_.truncated;
+}
+
+bool MainWindow::idle() const {
+    return !operation_reserved_ && IsWindowEnabled(checklist_->window()) != FALSE;
+}
+
+void MainWindow::on_close() {
+    if (idle()) {
+        DestroyWindow(window_);
+    }
+}
+
+void MainWindow::on_destroy() {
+    KillTimer(window_, deferred_scan_timer);
+    KillTimer(window_, marquee_timer);
+    KillTimer(window_, command_line_timer);
+    PostQuitMessage(exit_code_);
+}
+
+void MainWindow::on_startup_problems() {
+    if (state_.game_root.empty() || !catalogue_.missing_folders.empty()) {
+        show_box(game_folder_message(state_.game_root, catalogue_.missing_folders), MB_ICONSTOP);
+    }
+    if (catalogue_.truncated) {
+        show_box(entry_limit_message(), MB_ICONINFORMATION);
+    }
+    operation_reserved_ = false;
+    if (std::exchange(deferred_scan_waiting_, false)) {
+        PostMessageA(window_, run_deferred_scan_message, 0, 0);
+    }
+}
+
+void MainWindow::on_deferred_scan() {
+    host_->show_wait_pointer(true);
+    run_operation([this](OperationReport& report) {
+        scan_ibds(state_, *host_, report, OnFileFailure::carry_on);
+    });
+    host_->show_wait_pointer(false);
+}
+
+void MainWindow::on_toggle(int entry, bool ticked) {
+    run_reserved_operation([this, entry, ticked](OperationReport& report) {
+        state_.custom_dds[entry].ticked = ticked;
+        host_->set_current_entry(entry);
+        toggle_texture(state_, *host_, entry, report, OnFileFailure::carry_on);
+        // A tick that no file followed is taken back, so that the list never
+        // claims what the IBDs do not hold. A texture that no IBD names
+        // changes no file either, and keeps the user's tick.
+        if (!report.ok() && !report.files_changed) {
+            state_.custom_dds[entry].ticked = !ticked;
+        }
+    });
+}
+
+void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
+    const int chosen = chosen_entry(selector_);
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= state_.preset_names.size()) {
+        return;
+    }
+    const std::string preset = state_.preset_names[static_cast<std::size_t>(chosen)];
+    if (preset.empty()) {
+        return;
+    }
+    run_operation([this, &preset, disablE_bit](OperationReport& report) {
+        enable_preseT(state_, *host_, preset, disablE_bit, report, OnFileFailure::carry_on);
+    });
+}
+
+void MainWindow::run_operation(const Operation& operation) {
+    if (operation_reserved_) {
+        return; // two operations never interleave
+    }
+    operation_reserved_ = true;
+    run_reserved_operation(operation);
+}
+
+void MainWindow::run_reserved_operation(const Operation& operation) {
+    OperationReport report;
+    try {
+        operation(report);
+    } catch (const std::exception& fault) {
+        host_->forM_working(0);
+        show_box(internal_error_message(fault.what()), MB_ICONSTOP);
+    }
+    host_->redraw_checklist();
+    report_problems(report);
+    operation_reserved_ = false;
+    if (std::exchange(deferred_scan_waiting_, false)) {
+        PostMessageA(window_, run_deferred_scan_message, 0, 0);
+    }
+}
+
+void MainWindow::report_problems(const OperationReport& report) {
+    if (!report.failures.empty()) {
+        show_box(file_failures_message(report.failures), MB_ICONSTOP);
+    }
+    if (!report.refused_names.empty()) {
+        show_box(refused_names_message(report.refused_names), MB_ICONINFORMATION);
+    }
+}
+
+void MainWindow::show_box(const MessageText& message, UINT icon) {
+    MessageBoxA(window_, message.text.c_str(), message.title.c_str(), MB_OK | icon);
+}
+
+void MainWindow::on_command_line_run() {
+    KillTimer(window_, command_line_timer);
+    ShowWindow(window_, SW_HIDE);
+    try {
+        exit_code_ = scan_commandlinE(state_, *host_, argument_text_, catalogue_ok());
+    } catch (...) {
+        // The run keeps its own error path; anything past it still ends the
+        // program with the error code, never with a crash.
+        exit_code_ = exit_error;
+    }
+    DestroyWindow(window_);
+}
+
+} // namespace varnwick::win

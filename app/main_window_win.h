@@ -1,0 +1,93 @@
+#pragma once
+// The main window: owns the program's state for the whole run, runs the
+// start-up sequence on creation and every operation after it.
+#include "app/bar_win.h"
+#include "app/canvas_win.h"
+#include "app/checklist_win.h"
+#include "app/progress_window_win.h"
+#include "app/state.h"
+#include "app/win32.h"
+#include "app/window_host_win.h"
+#include "custom/custom_scan.h"
+#include "custom/folder_lister_win.h"
+#include "ibd/operation_report.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace varnwick::win {
+
+inline constexpr const char* main_class_name = "VarnwickMain";
+
+class MainWindow {
+public:
+    static void register_class(HINSTANCE instance, HICON icon, HICON small_icon);
+
+    // Creates the window (hidden) and runs the start-up sequence.
+    MainWindow(HINSTANCE instance, HICON icon, std::string argument_text);
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    HWND window() const { return window_; }
+    bool command_line_mode() const { return command_line_mode_; }
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+
+    void on_create();
+    void on_paint();
+    void on_timer(UINT_PTR timer);
+    void on_command(int control);
+    LRESULT on_notify(NMHDR& header);
+    void on_checklist_change(const NMLISTVIEW& change);
+    bool on_set_cursor();
+    void on_close();
+    void on_destroy();
+    void on_startup_problems();
+    void on_deferred_scan();
+    void on_toggle(int entry, bool ticked);
+    void on_preset_spot(std::int16_t disablE_bit);
+    void on_command_line_run();
+
+    void create_controls();
+    void run_startup_sequence();
+    void add_tooltips();
+    // The game's folders were all found and no list hit its limit.
+    bool catalogue_ok() const;
+    bool idle() const;
+
+    // Runs one operation over the IBDs, then tells what it could not do. An
+    // operation runs only when none is running or reserved.
+    using Operation = std::function<void(OperationReport&)>;
+    void run_operation(const Operation& operation);
+    void run_reserved_operation(const Operation& operation);
+    void report_problems(const OperationReport& report);
+    void show_box(const MessageText& message, UINT icon);
+
+    HINSTANCE instance_;
+    HICON icon_;
+    std::string argument_text_;
+    State state_;
+    WinFolderLister lister_;
+    CatalogueOutcome catalogue_;
+    Canvas picture_;
+    Font font_;
+    std::unique_ptr<ProgressWindow> progress_;
+    std::unique_ptr<Checklist> checklist_;
+    std::unique_ptr<Bar> bar_;
+    std::unique_ptr<WindowHost> host_;
+    HWND selector_ = nullptr;
+    HWND window_ = nullptr; // destroyed by the close, or by the end of a command-line run
+
+    bool command_line_mode_ = false;
+    // An operation runs, or a box of one or a tick is waiting to start one.
+    bool operation_reserved_ = false;
+    // The deferred scan fell due while another operation ran.
+    bool deferred_scan_waiting_ = false;
+    int exit_code_ = 0;
+};
+
+} // namespace varnwick::win

@@ -1,0 +1,78 @@
+#include "app/progress_window_win.h"
+
+#include "app/art_win.h"
+#include "app/layout.h"
+#include "app/window_move_win.h"
+
+namespace varnwick::win {
+
+void ProgressWindow::register_class(HINSTANCE instance, HICON icon) {
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof(window_class);
+    window_class.lpfnWndProc = procedure;
+    window_class.hInstance = instance;
+    window_class.hIcon = icon;
+    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+    window_class.lpszClassName = progress_class_name;
+    RegisterClassExA(&window_class);
+}
+
+ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
+    : picture_(layout::progress_width, layout::progress_height) {
+    draw_progress_picture(picture_, icon);
+    const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::progress_width) / 2;
+    const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::progress_height) / 2;
+    window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, progress_class_name, "Varnwick", WS_POPUP, left,
+                                  top, layout::progress_width, layout::progress_height, nullptr,
+                                  nullptr, instance, this));
+    bar_ = std::make_unique<Bar>(window_.get(), layout::id_progress_bar, layout::progress_bar,
+                                 picture_, Hatch::vertical);
+}
+
+void ProgressWindow::show() {
+    ShowWindow(window_.get(), SW_SHOWNORMAL);
+    UpdateWindow(window_.get());
+}
+
+LRESULT CALLBACK ProgressWindow::procedure(HWND window, UINT message, WPARAM wparam,
+                                           LPARAM lparam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
+        SetWindowLongPtrA(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    }
+    return self->handle(window, message, wparam, lparam);
+}
+
+LRESULT ProgressWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT:
+        on_paint(window);
+        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        begin_window_move(window);
+        return 0;
+    default:
+        return DefWindowProcA(window, message, wparam, lparam);
+    }
+}
+
+void ProgressWindow::on_paint(HWND window) {
+    const PaintScope paint(window);
+    const RECT& area = paint.area();
+    picture_.copy_to(paint.dc(), area.left, area.top, area.right - area.left,
+                     area.bottom - area.top, area.left, area.top);
+}
+
+} // namespace varnwick::win

@@ -1,0 +1,37 @@
+#pragma once
+// The progress window of the command-line mode: a borderless strip with its
+// picture and a bar of vertical hatch lines. Created hidden and centred.
+#include "app/bar_win.h"
+#include "app/canvas_win.h"
+#include "app/win32.h"
+
+#include <memory>
+
+namespace varnwick::win {
+
+inline constexpr const char* progress_class_name = "VarnwickProgress";
+
+class ProgressWindow {
+public:
+    static void register_class(HINSTANCE instance, HICON icon);
+
+    ProgressWindow(HINSTANCE instance, HICON icon);
+    ProgressWindow(const ProgressWindow&) = delete;
+    ProgressWindow& operator=(const ProgressWindow&) = delete;
+
+    HWND window() const { return window_.get(); }
+    Bar& bar() { return *bar_; }
+    const Bar& bar() const { return *bar_; }
+    void show();
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    void on_paint(HWND window);
+
+    Canvas picture_;
+    std::unique_ptr<Bar> bar_; // its window goes with window_, which is destroyed first
+    Window window_;
+};
+
+} // namespace varnwick::win

@@ -1,0 +1,3 @@
+#pragma once
+// Resource IDs, shared by varnwick.rc and the code.
+#define varnwick_icon_id 1

@@ -1,0 +1,44 @@
+#pragma once
+// What the long operations and the command-line run see of the windows.
+#include "app/bar_win.h"
+#include "app/checklist_win.h"
+#include "app/progress_window_win.h"
+#include "app/state.h"
+#include "app/win32.h"
+#include "presets/command_line_run.h"
+
+namespace varnwick::win {
+
+class WindowHost final : public CommandLineHost {
+public:
+    WindowHost(HWND main, const State& state, Checklist& checklist, HWND selector, Bar& main_bar,
+               ProgressWindow& progress);
+
+    void forM_working(std::int16_t Workbyte) override;
+    void yield() override;
+    bool main_window_visible() const override;
+    int bar_width(ProgressBar bar) const override;
+    void set_bar_width(ProgressBar bar, int width) override;
+    void set_current_entry(int index) override;
+    void redraw_checklist() override;
+    void show_progress_window() override;
+    void message_box(const MessageText& message, MessageIcon icon) override;
+
+    // The hourglass over the main window; the window's WM_SETCURSOR asks.
+    void show_wait_pointer(bool wait);
+    bool wait_pointer() const { return wait_pointer_; }
+
+private:
+    Bar& bar(ProgressBar which) const;
+
+    HWND main_;
+    const State& state_;
+    Checklist& checklist_;
+    HWND selector_;
+    Bar& main_bar_;
+    ProgressWindow& progress_;
+    bool wait_pointer_ = false;
+    DWORD last_pump_ = 0;
+};
+
+} // namespace varnwick::win

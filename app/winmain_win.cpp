@@ -1,0 +1,63 @@
+// The program's entry: common controls, window classes, the main window and
+// its event loop. The exit code is the command-line run's, or 0.
+#include "app/argument_text.h"
+#include "app/bar_win.h"
+#include "app/main_window_win.h"
+#include "app/messages.h"
+#include "app/progress_window_win.h"
+#include "app/resources.h"
+#include "app/spot_win.h"
+#include "app/win32.h"
+
+#include <exception>
+#include <string>
+
+namespace {
+
+HICON program_icon(HINSTANCE instance, int size) {
+    return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(varnwick_icon_id), IMAGE_ICON,
+                                         size, size, LR_SHARED));
+}
+
+int run(HINSTANCE instance, int show) {
+    using namespace varnwick::win;
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+
+    const HICON icon = program_icon(instance, GetSystemMetrics(SM_CXICON));
+    const HICON small_icon = program_icon(instance, GetSystemMetrics(SM_CXSMICON));
+    MainWindow::register_class(instance, icon, small_icon);
+    ProgressWindow::register_class(instance, small_icon);
+    Bar::register_class(instance);
+    register_spot_class(instance);
+
+    MainWindow main(instance, program_icon(instance, 24),
+                    std::string(varnwick::argument_text(GetCommandLineA())));
+    if (main.window() == nullptr) {
+        return 1;
+    }
+    if (!main.command_line_mode()) {
+        ShowWindow(main.window(), show);
+        UpdateWindow(main.window());
+    }
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    try {
+        return run(instance, show);
+    } catch (const std::exception& fault) {
+        MessageBoxA(nullptr, varnwick::internal_error_message(fault.what()).text.c_str(),
+                    "Varnwick", MB_OK | MB_ICONSTOP);
+    }
+    return 1;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Horizontal runs of key-coloured pixels, from which the plain mode cuts the
+// transparent parts out of its window region.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace brightmoth {
+
+// Pixels x0 to x1 - 1 of row y (0 = the picture's top row).
+struct key_run {
+    std::int32_t x0 = 0;
+    std::int32_t x1 = 0;
+    std::int32_t y = 0;
+    bool operator==(const key_run&) const = default;
+};
+
+// `pixels`: `height` rows of `width` pixels of 4 bytes (blue, green, red,
+// unused), the picture's bottom row first. A pixel matches when its colour,
+// read as 0xRRGGBB, equals `key_colour`. Runs come in the order of the buffer.
+// A buffer too small for the size given yields no runs.
+std::vector<key_run> find_key_runs(std::span<const std::byte> pixels, std::int32_t width,
+                                   std::int32_t height, std::int32_t key_colour);
+
+} // namespace brightmoth

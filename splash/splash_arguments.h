@@ -1,0 +1,27 @@
+#pragma once
+// The five texts that `show` takes off the installer's stack.
+#include <cstddef>
+#include <string>
+
+#include "splash/text_stack.h"
+
+namespace brightmoth {
+
+inline constexpr std::size_t number_buffer_size = 64;
+inline constexpr std::size_t file_name_buffer_size = 260;
+
+struct splash_arguments {
+    std::string delay;
+    std::string fade_in;
+    std::string fade_out;
+    std::string key_colour;
+    std::string picture_file;
+};
+
+// Pops the display time, fade-in, fade-out, key colour and picture file name,
+// in that order. An argument missing from the stack is an empty text; a text
+// longer than its buffer (63 characters for a number, 259 for the file name)
+// is cut.
+splash_arguments pop_splash_arguments(const text_stack& stack);
+
+} // namespace brightmoth

@@ -1,0 +1,63 @@
+#include "splash/splash_settings.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "splash/read_number.h"
+
+namespace brightmoth {
+
+namespace {
+
+// A negative time would keep the tick countdown from ever reaching 0.
+std::int32_t read_time(const std::string& text) {
+    return std::max(read_number(text), std::int32_t{0});
+}
+
+std::int32_t colour_to_platform(std::int32_t rgb) {
+    const auto value = static_cast<std::uint32_t>(rgb);
+    const std::uint32_t swapped =
+        ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
+    return static_cast<std::int32_t>(swapped);
+}
+
+} // namespace
+
+splash_settings prepare_splash(const splash_arguments& arguments, int major_version,
+                               int bits_per_pixel) {
+    const std::int32_t delay_ms = read_time(arguments.delay);
+    const std::int32_t fade_in_ms = read_time(arguments.fade_in);
+    const std::int32_t fade_out_ms = read_time(arguments.fade_out);
+
+    splash_settings settings;
+    settings.key_colour = read_number(arguments.key_colour);
+    const bool keyed = settings.key_colour != no_key_colour;
+    settings.layer_flags = keyed ? layer_alpha | layer_colour_key : layer_alpha;
+    settings.fading = major_version >= 5 && (bits_per_pixel >= 32 || !keyed);
+
+    if (settings.fading) {
+        settings.delay = delay_ms / tick_ms;
+        settings.fade_in = fade_in_ms / tick_ms;
+        settings.fade_out = fade_out_ms / tick_ms;
+        settings.key_colour = colour_to_platform(settings.key_colour);
+        settings.period_ms = tick_ms;
+    } else {
+        // One long period for the whole display; it cannot exceed what a
+        // 32-bit period holds.
+        const std::int64_t sum = std::int64_t{delay_ms} + fade_in_ms + fade_out_ms;
+        settings.period_ms = static_cast<std::int32_t>(
+            std::min<std::int64_t>(sum, std::numeric_limits<std::int32_t>::max()));
+        settings.delay = 1;
+        settings.fade_in = 0;
+        settings.fade_out = 0;
+    }
+
+    // A plain splash of period 0 would never end by itself (such a timer does
+    // not run); like a fading splash whose times are all too short, it is
+    // nothing to show.
+    const std::int64_t ticks = std::int64_t{settings.delay} + settings.fade_in + settings.fade_out;
+    settings.worth_showing = !arguments.picture_file.empty() && ticks > 0 && settings.period_ms > 0;
+    return settings;
+}
+
+} // namespace brightmoth

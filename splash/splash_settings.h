@@ -1,0 +1,36 @@
+#pragma once
+// The choice between the fading and the plain mode, and the times converted for
+// the tick timer.
+#include <cstdint>
+
+#include "splash/splash_arguments.h"
+
+namespace brightmoth {
+
+inline constexpr std::int32_t no_key_colour = -1;
+inline constexpr std::int32_t tick_ms = 32;
+inline constexpr std::int32_t layer_alpha = 2;
+inline constexpr std::int32_t layer_colour_key = 1;
+
+struct splash_settings {
+    // Counts of timer ticks.
+    std::int32_t delay = 0;
+    std::int32_t fade_in = 0;
+    std::int32_t fade_out = 0;
+    // 0xRRGGBB as passed in the plain mode, the platform's 0x00BBGGRR in the
+    // fading mode, or no_key_colour.
+    std::int32_t key_colour = no_key_colour;
+    bool fading = false;
+    std::int32_t layer_flags = layer_alpha;
+    std::int32_t period_ms = tick_ms;
+    // False when there is nothing to show: the result stays -1.
+    bool worth_showing = false;
+    bool operator==(const splash_settings&) const = default;
+};
+
+// A pure function of the argument texts, the system's major version and the
+// display's bits per pixel. Negative times count as 0.
+splash_settings prepare_splash(const splash_arguments& arguments, int major_version,
+                               int bits_per_pixel);
+
+} // namespace brightmoth

@@ -1,0 +1,115 @@
+#include "splash/splash_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "splash/tests/case_name.h"
+
+namespace brightmoth {
+namespace {
+
+struct settings_case {
+    const char* what;
+    splash_arguments arguments;
+    int major_version;
+    int bits_per_pixel;
+    splash_settings expected;
+};
+
+splash_arguments times(const char* delay, const char* fade_in, const char* fade_out,
+                       const char* key, const char* file = "splash.bmp") {
+    return {delay, fade_in, fade_out, key, file};
+}
+
+// delay, fade_in, fade_out, key_colour, fading, layer_flags, period_ms, worth_showing
+constexpr auto int_max = std::numeric_limits<std::int32_t>::max();
+const settings_case settings_cases[] = {
+    {"fading on a 32-bit display",
+     times("1000", "500", "500", "-1"),
+     6,
+     32,
+     {31, 15, 15, 0x00FFFFFF, true, 2, 32, true}},
+    {"key colour on a 32-bit display uses the colour key",
+     times("1000", "500", "500", "0xFF8000"),
+     5,
+     32,
+     {31, 15, 15, 0x0080FF, true, 3, 32, true}},
+    {"key colour on a 16-bit display takes the plain mode",
+     times("1000", "500", "500", "0xFF00FF"),
+     6,
+     16,
+     {1, 0, 0, 0xFF00FF, false, 3, 2000, true}},
+    {"no key colour on a 16-bit display still fades",
+     times("1000", "500", "500", "-1"),
+     6,
+     16,
+     {31, 15, 15, 0x00FFFFFF, true, 2, 32, true}},
+    {"older systems take the plain mode",
+     times("1000", "500", "500", "-1"),
+     4,
+     32,
+     {1, 0, 0, -1, false, 2, 2000, true}},
+    {"times below one tick show nothing when fading",
+     times("31", "31", "31", "-1"),
+     6,
+     32,
+     {0, 0, 0, 0x00FFFFFF, true, 2, 32, false}},
+    {"one time of a tick is enough",
+     times("0", "32", "0", "-1"),
+     6,
+     32,
+     {0, 1, 0, 0x00FFFFFF, true, 2, 32, true}},
+    {"zero times show nothing in the plain mode",
+     times("0", "0", "0", "0xFF00FF"),
+     6,
+     16,
+     {1, 0, 0, 0xFF00FF, false, 3, 0, false}},
+    {"negative times count as 0 when fading",
+     times("-1000", "-64", "64", "-1"),
+     6,
+     32,
+     {0, 0, 2, 0x00FFFFFF, true, 2, 32, true}},
+    {"negative times count as 0 in the plain mode",
+     times("1000", "-300", "-1", "0xFF00FF"),
+     6,
+     16,
+     {1, 0, 0, 0xFF00FF, false, 3, 1000, true}},
+    {"only negative times show nothing",
+     times("-5000", "-1", "-1", "0xFF00FF"),
+     6,
+     16,
+     {1, 0, 0, 0xFF00FF, false, 3, 0, false}},
+    {"a plain period does not wrap past 32 bits",
+     times("2147483647", "2147483647", "1", "0xFF00FF"),
+     6,
+     16,
+     {1, 0, 0, 0xFF00FF, false, 3, int_max, true}},
+    {"an empty file name shows nothing",
+     times("1000", "500", "500", "-1", ""),
+     6,
+     32,
+     {31, 15, 15, 0x00FFFFFF, true, 2, 32, false}},
+    {"missing arguments show nothing", splash_arguments{}, 6, 32, {0, 0, 0, 0, true, 3, 32, false}},
+};
+
+class PrepareSplash : public ::testing::TestWithParam<settings_case> {};
+
+TEST_P(PrepareSplash, ChoosesTheModeAndConvertsTheTimes) {
+    const auto& c = GetParam();
+    const splash_settings got = prepare_splash(c.arguments, c.major_version, c.bits_per_pixel);
+    EXPECT_EQ(got.delay, c.expected.delay);
+    EXPECT_EQ(got.fade_in, c.expected.fade_in);
+    EXPECT_EQ(got.fade_out, c.expected.fade_out);
+    EXPECT_EQ(got.key_colour, c.expected.key_colour);
+    EXPECT_EQ(got.fading, c.expected.fading);
+    EXPECT_EQ(got.layer_flags, c.expected.layer_flags);
+    EXPECT_EQ(got.period_ms, c.expected.period_ms);
+    EXPECT_EQ(got.worth_showing, c.expected.worth_showing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrepareSplash, ::testing::ValuesIn(settings_cases),
+                         testing::case_name{});
+
+} // namespace
+} // namespace brightmoth

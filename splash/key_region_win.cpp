@@ -1,0 +1,60 @@
+#include "splash/key_region_win.h"
+
+#include <cstdint>
+#include <limits>
+#include <span>
+
+#include "splash/global_memory_win.h"
+#include "splash/key_runs.h"
+#include "splash/splash_state_win.h"
+#include "splash/win_handles_win.h"
+
+namespace brightmoth {
+
+void build_key_region(HWND window) {
+    const std::int32_t width = splash.width;
+    const std::int32_t height = splash.height;
+    const std::uint64_t size =
+        std::uint64_t{4} * static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
+    if (width <= 0 || height <= 0 || size > std::numeric_limits<std::uint32_t>::max()) {
+        return;
+    }
+    global_buffer pixels(static_cast<std::size_t>(size));
+    const memory_dc dc;
+    if (!pixels || !dc) {
+        return;
+    }
+
+    // Rows from the bottom up (positive height), 4 bytes per pixel.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    // The bitmap stays out of the device context: GetDIBits wants it unselected.
+    if (GetDIBits(dc.get(), splash.bitmap, 0, static_cast<UINT>(height), pixels.data(), &format,
+                  DIB_RGB_COLORS) == 0) {
+        return;
+    }
+
+    gdi_object<HRGN> region(CreateRectRgn(0, 0, width, height));
+    if (!region) {
+        return;
+    }
+    for (const key_run& run :
+         find_key_runs(std::span<const std::byte>(pixels.data(), pixels.size()), width, height,
+                       splash.settings.key_colour)) {
+        const gdi_object<HRGN> cut(CreateRectRgn(run.x0, run.y, run.x1, run.y + 1));
+        if (cut) {
+            CombineRgn(region.get(), region.get(), cut.get(), RGN_XOR);
+        }
+    }
+    // On success the window owns the region.
+    if (SetWindowRgn(window, region.get(), TRUE) != 0) {
+        region.release();
+    }
+}
+
+} // namespace brightmoth

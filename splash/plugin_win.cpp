@@ -1,0 +1,65 @@
+// The library's entry point and its one export, `show`.
+#include <windows.h>
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+#include "splash/global_memory_win.h"
+#include "splash/splash_arguments.h"
+#include "splash/splash_settings.h"
+#include "splash/splash_state_win.h"
+#include "splash/splash_window_win.h"
+
+namespace brightmoth {
+
+namespace {
+
+int display_bits_per_pixel() {
+    DEVMODEA mode{};
+    mode.dmSize = sizeof mode;
+    EnumDisplaySettingsA(nullptr, ENUM_CURRENT_SETTINGS, &mode);
+    return static_cast<int>(mode.dmBitsPerPel);
+}
+
+int system_major_version() {
+    return LOBYTE(LOWORD(GetVersion()));
+}
+
+void push_result(const text_stack& stack) {
+    std::array<char, 16> text{};
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), splash.result);
+    stack_push(stack, std::string_view(text.data(), written.ptr));
+}
+
+} // namespace
+
+} // namespace brightmoth
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
+    brightmoth::splash.module = instance;
+    return TRUE;
+}
+
+// Takes the display time, fade-in, fade-out, key colour and picture file name
+// off the installer's stack, shows the splash, and puts the result on top.
+extern "C" __declspec(dllexport) void __cdecl show(HWND installer, int string_size,
+                                                   char* /*variables*/, void* stack_top) {
+    using namespace brightmoth;
+    splash.string_size = string_size;
+    splash.stack_top = stack_top;
+    splash.result = -1;
+    global_entry_memory memory;
+    const text_stack stack{memory, stack_top, string_size};
+    try {
+        const splash_arguments arguments = pop_splash_arguments(stack);
+        splash.settings =
+            prepare_splash(arguments, system_major_version(), display_bits_per_pixel());
+        if (splash.settings.worth_showing) {
+            run_splash(installer, arguments.picture_file);
+        }
+    } catch (...) {
+        // Out of memory before anything was shown: the installer learns it from the result.
+    }
+    push_result(stack);
+}

@@ -1,0 +1,228 @@
+#include "splash/splash_window_win.h"
+
+#include <olectl.h>
+
+#include <array>
+#include <cstdint>
+
+#include "splash/fade_timer_win.h"
+#include "splash/key_region_win.h"
+#include "splash/splash_state_win.h"
+#include "splash/win_handles_win.h"
+
+namespace brightmoth {
+
+namespace {
+
+constexpr char class_name[] = "_sp";
+// Play from a file, asynchronously, and never the system's default sound.
+constexpr DWORD sound_flags = SND_FILENAME | SND_NODEFAULT | SND_ASYNC;
+
+class window_class {
+public:
+    explicit window_class(HMODULE module) : module_(module) {
+        WNDCLASSA description{};
+        description.lpfnWndProc = splash_wndproc;
+        description.hInstance = module_;
+        description.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+        description.lpszClassName = class_name;
+        registered_ = RegisterClassA(&description) != 0;
+    }
+    ~window_class() {
+        if (registered_) {
+            UnregisterClassA(class_name, module_);
+        }
+    }
+    window_class(const window_class&) = delete;
+    window_class& operator=(const window_class&) = delete;
+
+    explicit operator bool() const { return registered_; }
+
+private:
+    HMODULE module_;
+    bool registered_ = false;
+};
+
+// The picture loader needs COM on this thread; an installer that has it
+// already keeps it as it was.
+class com_apartment {
+public:
+    com_apartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~com_apartment() {
+        if (initialised_) {
+            CoUninitialize();
+        }
+    }
+    com_apartment(const com_apartment&) = delete;
+    com_apartment& operator=(const com_apartment&) = delete;
+
+private:
+    bool initialised_;
+};
+
+// The picture of one run, lent to the window procedure while it is held.
+class held_picture {
+public:
+    explicit held_picture(const std::string& file) {
+        std::array<wchar_t, 260> wide_name{};
+        if (MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide_name.data(),
+                                static_cast<int>(wide_name.size())) == 0 ||
+            FAILED(OleLoadPicturePath(wide_name.data(), nullptr, 0, 0, IID_IPicture,
+                                      picture_.put())) ||
+            !picture_) {
+            picture_.reset();
+            return;
+        }
+        // Only a bitmap has the pixels and the size that the window and the key
+        // region are made from.
+        SHORT type = PICTYPE_NONE;
+        OLE_HANDLE handle = 0;
+        BITMAP description{};
+        if (FAILED(picture_->get_Type(&type)) || type != PICTYPE_BITMAP ||
+            FAILED(picture_->get_Handle(&handle)) ||
+            GetObjectA(reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(handle)),
+                       sizeof description, &description) == 0) {
+            picture_.reset();
+            return;
+        }
+        splash.bitmap = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(handle));
+        splash.width = description.bmWidth;
+        splash.height = description.bmHeight;
+        splash.picture = picture_.get();
+    }
+    ~held_picture() {
+        splash.picture = nullptr;
+        splash.bitmap = nullptr;
+    }
+    held_picture(const held_picture&) = delete;
+    held_picture& operator=(const held_picture&) = delete;
+
+    explicit operator bool() const { return static_cast<bool>(picture_); }
+
+private:
+    com_ptr<IPicture> picture_;
+};
+
+class sound_playback {
+public:
+    explicit sound_playback(const std::string& file) {
+        PlaySoundA(file.c_str(), nullptr, sound_flags);
+    }
+    ~sound_playback() { PlaySoundA(nullptr, nullptr, 0); }
+    sound_playback(const sound_playback&) = delete;
+    sound_playback& operator=(const sound_playback&) = delete;
+};
+
+void make_transparent(HWND window) {
+    const splash_settings& settings = splash.settings;
+    if (!settings.fading) {
+        if (settings.key_colour != no_key_colour) {
+            build_key_region(window);
+        }
+        return;
+    }
+    const FARPROC found = GetProcAddress(GetModuleHandleA("user32"), "SetLayeredWindowAttributes");
+    splash.set_layered_attributes =
+        reinterpret_cast<set_layered_attributes_fn>(reinterpret_cast<void (*)()>(found));
+    if (splash.set_layered_attributes == nullptr) {
+        // A layered window stays invisible until its opacity is set: show the
+        // picture plainly instead, and let the ticks run their course.
+        SetWindowLongA(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
+        return;
+    }
+    // With a fade-in the window starts fully transparent, without one fully opaque.
+    splash.set_layered_attributes(window, static_cast<COLORREF>(settings.key_colour),
+                                  settings.fade_in <= 0 ? 255 : 0,
+                                  static_cast<DWORD>(settings.layer_flags));
+}
+
+void place_centred(HWND window) {
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    SetWindowLongA(window, GWL_STYLE, 0);
+    // Signed divisions: a picture larger than the work area reaches past it on both sides.
+    const int x = area.left + (area.right - area.left - splash.width) / 2;
+    const int y = area.top + (area.bottom - area.top - splash.height) / 2;
+    SetWindowPos(window, nullptr, x, y, splash.width, splash.height, SWP_NOZORDER | SWP_SHOWWINDOW);
+}
+
+void paint_picture(HWND window) {
+    const paint_scope paint(window);
+    if (splash.picture == nullptr) {
+        return;
+    }
+    RECT client{};
+    GetClientRect(window, &client);
+    OLE_XSIZE_HIMETRIC width = 0;
+    OLE_YSIZE_HIMETRIC height = 0;
+    splash.picture->get_Width(&width);
+    splash.picture->get_Height(&height);
+    // From the picture's bottom edge with a negative height: right side up.
+    splash.picture->Render(paint.dc(), client.left, client.top, client.right - client.left,
+                           client.bottom - client.top, 0, height, width, -height, &client);
+}
+
+} // namespace
+
+void run_splash(HWND owner, const std::string& picture_file) {
+    const window_class registration(splash.module);
+    if (!registration) {
+        return;
+    }
+    const std::string sound_file = picture_file + ".wav";
+    const com_apartment com;
+    const held_picture picture(picture_file);
+    if (!picture) {
+        return;
+    }
+
+    const DWORD ex_style = WS_EX_TOOLWINDOW | (splash.settings.fading ? WS_EX_LAYERED : 0);
+    HWND window = CreateWindowExA(ex_style, class_name, class_name, 0, 0, 0, 0, 0, owner, nullptr,
+                                  splash.module, nullptr);
+    if (window != nullptr) {
+        make_transparent(window);
+    }
+
+    const sound_playback sound(sound_file);
+    splash.ticks = start_ticks(splash.settings);
+    splash.ticking = window != nullptr;
+    const fade_timer timer(splash.settings.period_ms, window);
+    if (!timer && window != nullptr) {
+        // Without its timer the splash would never end by itself.
+        DestroyWindow(window);
+    }
+
+    MSG message;
+    while (IsWindow(window) && GetMessageA(&message, window, 0, 0) > 0) {
+        DispatchMessageA(&message);
+    }
+    // Leaving the scope stops the timer, then the sound, then releases the
+    // picture and the window class.
+}
+
+LRESULT CALLBACK splash_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CREATE:
+        place_centred(window);
+        return 0;
+    case WM_PAINT:
+        paint_picture(window);
+        return 0;
+    case WM_CLOSE:
+        // The splash cannot be closed this way.
+        return 0;
+    case WM_TIMER:
+    case WM_LBUTTONDOWN:
+        splash.result = message == WM_LBUTTONDOWN ? 1 : 0;
+        DestroyWindow(window);
+        break;
+    case WM_DESTROY:
+        splash.ticking = false;
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+} // namespace brightmoth

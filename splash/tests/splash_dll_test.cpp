@@ -1,0 +1,355 @@
+// The real plug-in DLL, driven through the stand-in installer `splash_host`:
+// each case runs the host as its own process and reads its report.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "splash/tests/bmp_file.h"
+#include "tests/support/temp_dir.h"
+
+namespace brightmoth {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t key_colour = 0xFF00FF;
+constexpr std::uint32_t plain_colour = 0x3366CC;
+constexpr int picture_width = 64;
+constexpr int picture_height = 48;
+
+fs::path own_folder() {
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    return fs::path(path).parent_path();
+}
+
+// One argument as the C runtime splits a command line.
+std::string quoted(const std::string& arg) {
+    std::string out = "\"";
+    std::size_t backslashes = 0;
+    for (char c : arg) {
+        if (c == '\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, '\\');
+    return out + "\"";
+}
+
+using report = std::map<std::string, std::string>;
+
+std::string describe(const report& r) {
+    std::string out;
+    for (const auto& [name, value] : r) {
+        out += name + "=" + value + "\n";
+    }
+    return out;
+}
+
+struct host_run {
+    int string_size = 64;
+    int below = 0;
+    std::vector<std::string> options;
+    std::vector<std::string> entries;
+};
+
+// Runs the host and parses its "name=value" lines; "exit" holds its exit code.
+report run_host(const host_run& run) {
+    const fs::path folder = own_folder();
+    std::vector<std::string> args = {
+        (folder / "splash_host.exe").string(), (folder / "brightmoth.dll").string(),
+        std::to_string(run.string_size), "--below", std::to_string(run.below)};
+    args.insert(args.end(), run.options.begin(), run.options.end());
+    args.insert(args.end(), run.entries.begin(), run.entries.end());
+    std::string command;
+    for (const auto& arg : args) {
+        command += quoted(arg);
+        command += ' ';
+    }
+
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) {
+        return {{"exit", "no pipe"}};
+    }
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = write_end;
+    startup.hStdError = write_end;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::vector<char> command_line(command.begin(), command.end());
+    command_line.push_back('\0');
+    const BOOL started = CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    CloseHandle(write_end);
+    if (!started) {
+        CloseHandle(read_end);
+        return {{"exit", "not started"}};
+    }
+    std::string output;
+    char chunk[4096];
+    DWORD got = 0;
+    while (ReadFile(read_end, chunk, sizeof chunk, &got, nullptr) && got > 0) {
+        output.append(chunk, got);
+    }
+    CloseHandle(read_end);
+    // The host gives up by itself after 20 s; this only guards against a host
+    // that cannot even do that.
+    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+        TerminateProcess(process.hProcess, 9);
+    }
+    DWORD exit_code = 0;
+    GetExitCodeProcess(process.hProcess, &exit_code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+
+    report r{{"exit", std::to_string(exit_code)}};
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            r[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return r;
+}
+
+long number(const report& r, const std::string& name) {
+    const auto it = r.find(name);
+    return it == r.end() ? -1 : std::stol(it->second);
+}
+
+std::string value(const report& r, const std::string& name) {
+    const auto it = r.find(name);
+    return it == r.end() ? "<missing>" : it->second;
+}
+
+int screen_bits_per_pixel() {
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+class SplashDll : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = std::make_unique<varnwick::testing::TempDir>();
+        plain_picture =
+            folder
+                ->write("plain.bmp", testing::bmp_bytes(picture_width, picture_height,
+                                                        [](int, int) { return plain_colour; }))
+                .string();
+        // The key colour fills the top-left 16 x 16 pixels only: a region built
+        // upside down would cut the bottom-left corner instead.
+        keyed_picture = folder
+                            ->write("keyed.bmp", testing::bmp_bytes(picture_width, picture_height,
+                                                                    [](int x, int y) {
+                                                                        return x < 16 && y < 16
+                                                                                   ? key_colour
+                                                                                   : plain_colour;
+                                                                    }))
+                            .string();
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    // Checks the outcome every run shares: the host ran to its end, the result
+    // is on top of the entries below, which stayed as they were.
+    static void expect_clean_end(const report& r, const std::string& result, int below) {
+        EXPECT_EQ(value(r, "exit"), "0") << describe(r);
+        EXPECT_EQ(value(r, "unloaded"), "yes") << describe(r);
+        EXPECT_EQ(value(r, "result"), result) << describe(r);
+        EXPECT_EQ(value(r, "below"), "intact") << describe(r);
+        EXPECT_EQ(number(r, "entries_after"), below + 1) << describe(r);
+    }
+
+    static inline std::unique_ptr<varnwick::testing::TempDir> folder;
+    static inline std::string plain_picture;
+    static inline std::string keyed_picture;
+};
+
+// Runs on the ordinary 32-bit display, where the splash fades.
+class FadingSplash : public SplashDll {
+protected:
+    void SetUp() override {
+        ASSERT_GE(screen_bits_per_pixel(), 24) << "these cases need a display of 24 bits or more";
+    }
+};
+
+TEST_F(FadingSplash, EndsByItselfWithZeroAndLeavesTheEntriesBelow) {
+    // 12, 9 and 9 ticks of 32 ms: the end is posted at tick 31, about 1 s in.
+    const report r = run_host({64, 2, {}, {"400", "300", "300", "-1", plain_picture}});
+    expect_clean_end(r, "0", 2);
+    EXPECT_EQ(number(r, "result_entry_size"), 64 + 8) << describe(r);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    EXPECT_EQ(value(r, "layered"), "yes");
+    EXPECT_EQ(value(r, "tool_window"), "yes");
+    EXPECT_EQ(value(r, "size"), "64x48");
+    EXPECT_EQ(value(r, "centred"), "yes");
+    EXPECT_LT(number(r, "first_alpha"), 255) << "a fade-in starts transparent";
+    EXPECT_EQ(number(r, "max_alpha"), 255);
+    EXPECT_EQ(value(r, "faded_out"), "yes");
+    EXPECT_EQ(value(r, "region"), "none");
+    EXPECT_GE(number(r, "elapsed_ms"), 800);
+    EXPECT_LE(number(r, "elapsed_ms"), 10000);
+}
+
+TEST_F(FadingSplash, WithoutFadeInStartsOpaqueAndTheKeyColourBecomesTheColourKey) {
+    const report r = run_host({64, 0, {}, {"300", "0", "0", "0xFF8000", keyed_picture}});
+    expect_clean_end(r, "0", 0);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    EXPECT_EQ(number(r, "first_alpha"), 255);
+    // 0xRRGGBB as passed, 0x00BBGGRR for the platform; alpha and colour key.
+    EXPECT_EQ(value(r, "layer_key"), "0x0080FF");
+    EXPECT_EQ(number(r, "layer_flags"), LWA_ALPHA | LWA_COLORKEY);
+    EXPECT_EQ(value(r, "region"), "none") << "the fading mode builds no region";
+}
+
+TEST_F(FadingSplash, ALeftButtonPressEndsItWithOne) {
+    const report r = run_host({64, 1, {"--click", "300"}, {"6000", "0", "0", "-1", plain_picture}});
+    expect_clean_end(r, "1", 1);
+    EXPECT_EQ(value(r, "click"), "sent") << describe(r);
+    EXPECT_LT(number(r, "elapsed_ms"), 5000) << "the click should end it long before its time";
+}
+
+TEST_F(FadingSplash, ACloseRequestLeavesItOnTheScreen) {
+    const report r = run_host({64, 1, {"--close", "200"}, {"1500", "0", "0", "-1", plain_picture}});
+    expect_clean_end(r, "0", 1);
+    EXPECT_EQ(value(r, "alive_after_close"), "yes") << describe(r);
+    EXPECT_GE(number(r, "elapsed_ms"), 1200) << "it should have run its full time";
+}
+
+struct nothing_shown_case {
+    const char* what;
+    int below;
+    std::vector<std::string> entries;
+};
+
+class NothingShown : public SplashDll, public ::testing::WithParamInterface<nothing_shown_case> {};
+
+TEST_P(NothingShown, GivesMinusOneWithoutAWindow) {
+    const auto& c = GetParam();
+    std::vector<std::string> entries;
+    for (const auto& text : c.entries) {
+        entries.push_back(text == "<plain>"     ? plain_picture
+                          : text == "<missing>" ? (folder->path() / "missing.bmp").string()
+                                                : text);
+    }
+    const report r = run_host({64, c.below, {}, entries});
+    expect_clean_end(r, "-1", c.below);
+    EXPECT_EQ(value(r, "window"), "none") << describe(r);
+    EXPECT_LT(number(r, "elapsed_ms"), 5000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingShown,
+    ::testing::Values(
+        nothing_shown_case{"EmptyFileName", 1, {"1000", "0", "0", "-1", ""}},
+        nothing_shown_case{"MissingPicture", 1, {"1000", "0", "0", "-1", "<missing>"}},
+        nothing_shown_case{"TimesBelowOneTick", 1, {"31", "31", "31", "-1", "<plain>"}},
+        nothing_shown_case{"FewerThanFiveEntries", 0, {"1000", "0"}},
+        nothing_shown_case{"EmptyStack", 0, {}}),
+    [](const auto& case_info) { return std::string(case_info.param.what); });
+
+struct cut_case {
+    int string_size;
+    const char* result;
+};
+
+class ResultEntry : public SplashDll, public ::testing::WithParamInterface<cut_case> {};
+
+TEST_P(ResultEntry, IsCutToTheEntrySize) {
+    const auto& c = GetParam();
+    const report r = run_host({c.string_size, 1, {}, {"0", "0", "0", "0", ""}});
+    expect_clean_end(r, c.result, 1);
+    EXPECT_EQ(number(r, "result_entry_size"), c.string_size + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ResultEntry,
+                         ::testing::Values(cut_case{2, "-"}, cut_case{1, ""}, cut_case{3, "-1"}));
+
+TEST_F(FadingSplash, OverLongNumbersAreReadFromTheirFirst63Characters) {
+    const std::string tail(500, 'z');
+    const report r =
+        run_host({1024, 2, {}, {"300" + tail, "0" + tail, "0" + tail, "-1" + tail, plain_picture}});
+    expect_clean_end(r, "0", 2);
+    EXPECT_EQ(value(r, "window"), "seen") << describe(r);
+}
+
+TEST_F(FadingSplash, AnOverLongFileNameIsCutAndNotShown) {
+    // Resolves to the picture when read whole; cut to 259 characters it does not.
+    std::string detour;
+    while (detour.size() < 400) {
+        detour += "detour\\..\\";
+    }
+    const std::string long_name =
+        (folder->path() / detour).string() + fs::path(plain_picture).filename().string();
+    const report r = run_host({1024, 2, {}, {"300", "0", "0", "-1", long_name}});
+    expect_clean_end(r, "-1", 2);
+    EXPECT_EQ(value(r, "window"), "none") << describe(r);
+}
+
+// Runs only on a 16-bit display (its own Xvfb, started by the depth-16 script).
+class Depth16Splash : public SplashDll {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(screen_bits_per_pixel(), 16) << "these cases need a 16-bit display";
+    }
+};
+
+TEST_F(Depth16Splash, AKeyColourTakesThePlainModeWithAWindowRegion) {
+    // Plain mode: one period of 300 + 200 ms, shown for two periods.
+    const report r = run_host({64,
+                               1,
+                               {"--probe", "5,5", "--probe", "15,15", "--probe", "5,40", "--probe",
+                                "40,5", "--probe", "16,5"},
+                               {"300", "200", "0", "0xFF00FF", keyed_picture}});
+    expect_clean_end(r, "0", 1);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    EXPECT_EQ(value(r, "layered"), "no");
+    EXPECT_EQ(value(r, "centred"), "yes");
+    ASSERT_EQ(value(r, "region"), "yes") << describe(r);
+    EXPECT_EQ(value(r, "probe_5_5"), "out") << "key-coloured pixels are cut out";
+    EXPECT_EQ(value(r, "probe_15_15"), "out");
+    EXPECT_EQ(value(r, "probe_5_40"), "in") << "the region must not be upside down";
+    EXPECT_EQ(value(r, "probe_40_5"), "in");
+    EXPECT_EQ(value(r, "probe_16_5"), "in");
+    EXPECT_GE(number(r, "elapsed_ms"), 800);
+    EXPECT_LE(number(r, "elapsed_ms"), 10000);
+}
+
+TEST_F(Depth16Splash, WithoutAKeyColourItStillFades) {
+    const report r = run_host({64, 0, {}, {"300", "200", "200", "-1", keyed_picture}});
+    expect_clean_end(r, "0", 0);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    EXPECT_EQ(value(r, "layered"), "yes");
+    EXPECT_EQ(value(r, "region"), "none");
+}
+
+TEST_F(Depth16Splash, ZeroTimesInThePlainModeShowNothing) {
+    const report r = run_host({64, 1, {}, {"0", "0", "0", "0xFF00FF", keyed_picture}});
+    expect_clean_end(r, "-1", 1);
+    EXPECT_EQ(value(r, "window"), "none") << describe(r);
+}
+
+} // namespace
+} // namespace brightmoth

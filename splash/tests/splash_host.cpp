@@ -1,0 +1,301 @@
+// A stand-in for the installer: loads the plug-in from the path it is given,
+// builds a stack of GlobalAlloc entries, calls `show`, and reports the result,
+// the state of the stack and what became of the splash window, one
+// "name=value" line each.
+//
+// splash_host DLL STRING_SIZE [--below N] [--click MS] [--close MS] [--probe X,Y]... ENTRY...
+//   ENTRY...     the stack's texts from the top down (display time, fade-in,
+//                fade-out, key colour, picture file name), cut to STRING_SIZE - 1
+//   --below N    N more entries under them that `show` must leave alone
+//   --click MS   MS after the splash appears, press the left button on it
+//   --close MS   MS after the splash appears, ask it to close
+//   --probe X,Y  report whether the window's region holds this window point
+// Gives up after 20 s with exit code 3.
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using show_function = void(__cdecl*)(HWND, int, char*, void*);
+
+constexpr DWORD give_up_ms = 20000;
+constexpr DWORD close_check_ms = 400;
+
+struct options {
+    std::string dll;
+    int string_size = 0;
+    int below = 0;
+    long click_ms = -1;
+    long close_ms = -1;
+    std::vector<POINT> probes;
+    std::vector<std::string> entries;
+};
+
+struct entry {
+    void* next;
+    char text[1];
+};
+
+// Entries laid out as the installer makes them: the address of
+// the one below at offset 0, the text at offset 4, string_size + 8 bytes long.
+entry* make_entry(const std::string& text, int string_size, entry* next) {
+    const std::size_t capacity = static_cast<std::size_t>(std::max(string_size, 1));
+    auto* e = static_cast<entry*>(GlobalAlloc(GPTR, capacity + 8));
+    e->next = next;
+    std::memcpy(e->text, text.data(), std::min(text.size(), capacity - 1));
+    return e;
+}
+
+// What the watcher saw of the splash window while `show` ran.
+struct sightings {
+    bool seen = false;
+    DWORD seen_at = 0;
+    bool layered = false;
+    bool tool_window = false;
+    bool centred = false;
+    int width = 0;
+    int height = 0;
+    int first_alpha = -1;
+    int max_alpha = -1;
+    bool faded_out = false;
+    DWORD layer_key = 0;
+    DWORD layer_flags = 0;
+    bool region = false;
+    std::vector<bool> probe_inside;
+    const char* click = "none";
+    const char* alive_after_close = "not-asked";
+};
+
+bool centred_on_work_area(const RECT& r) {
+    RECT area{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
+    const LONG w = r.right - r.left;
+    const LONG h = r.bottom - r.top;
+    return r.left == area.left + (area.right - area.left - w) / 2 &&
+           r.top == area.top + (area.bottom - area.top - h) / 2;
+}
+
+// A real button press through the system's input queue, at a point where
+// the splash is the window on top. Other programs' windows may share the
+// display, so the splash is raised first.
+const char* click_on(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    const POINT point{r.left + (r.right - r.left) * 3 / 4, r.top + (r.bottom - r.top) * 3 / 4};
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetCursorPos(point.x, point.y);
+        if (WindowFromPoint(point) == window) {
+            INPUT presses[2]{};
+            presses[0].type = INPUT_MOUSE;
+            presses[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+            presses[1].type = INPUT_MOUSE;
+            presses[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+            return SendInput(2, presses, sizeof(INPUT)) == 2 ? "sent" : "failed";
+        }
+        Sleep(20);
+    }
+    return "covered";
+}
+
+void watch(const options& opts, const std::atomic<bool>& running, DWORD started, sightings& s) {
+    s.probe_inside.assign(opts.probes.size(), false);
+    DWORD close_posted_at = 0;
+    bool clicked = false;
+    while (running.load()) {
+        HWND w = FindWindowA("_sp", "_sp");
+        if (w != nullptr && IsWindowVisible(w)) {
+            const DWORD now = GetTickCount();
+            if (!s.seen) {
+                s.seen = true;
+                s.seen_at = now - started;
+                const LONG ex_style = GetWindowLongA(w, GWL_EXSTYLE);
+                s.layered = (ex_style & WS_EX_LAYERED) != 0;
+                s.tool_window = (ex_style & WS_EX_TOOLWINDOW) != 0;
+                RECT r{};
+                GetWindowRect(w, &r);
+                s.width = r.right - r.left;
+                s.height = r.bottom - r.top;
+                s.centred = centred_on_work_area(r);
+            }
+            COLORREF key = 0;
+            BYTE alpha = 0;
+            DWORD flags = 0;
+            if (GetLayeredWindowAttributes(w, &key, &alpha, &flags) && flags != 0) {
+                if (s.first_alpha < 0) {
+                    s.first_alpha = alpha;
+                }
+                if (s.max_alpha == 255 && alpha < 255) {
+                    s.faded_out = true;
+                }
+                s.max_alpha = std::max(s.max_alpha, static_cast<int>(alpha));
+                s.layer_key = key;
+                s.layer_flags = flags;
+            }
+            HRGN region = CreateRectRgn(0, 0, 0, 0);
+            if (GetWindowRgn(w, region) != ERROR) {
+                s.region = true;
+                for (std::size_t i = 0; i < opts.probes.size(); ++i) {
+                    s.probe_inside[i] = PtInRegion(region, opts.probes[i].x, opts.probes[i].y);
+                }
+            }
+            DeleteObject(region);
+            const DWORD shown_for = now - started - s.seen_at;
+            if (opts.click_ms >= 0 && !clicked && shown_for >= static_cast<DWORD>(opts.click_ms)) {
+                clicked = true;
+                s.click = click_on(w);
+            }
+            if (opts.close_ms >= 0 && close_posted_at == 0 &&
+                shown_for >= static_cast<DWORD>(opts.close_ms)) {
+                PostMessageA(w, WM_CLOSE, 0, 0);
+                close_posted_at = now;
+            }
+        }
+        if (close_posted_at != 0 && GetTickCount() - close_posted_at >= close_check_ms &&
+            std::strcmp(s.alive_after_close, "not-asked") == 0) {
+            s.alive_after_close = IsWindow(FindWindowA("_sp", "_sp")) ? "yes" : "no";
+        }
+        Sleep(5);
+    }
+}
+
+bool parse(int argc, char** argv, options& opts) {
+    if (argc < 3) {
+        return false;
+    }
+    opts.dll = argv[1];
+    opts.string_size = std::atoi(argv[2]);
+    for (int i = 3; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (arg == "--below" && has_value) {
+            opts.below = std::atoi(argv[++i]);
+        } else if (arg == "--click" && has_value) {
+            opts.click_ms = std::atol(argv[++i]);
+        } else if (arg == "--close" && has_value) {
+            opts.close_ms = std::atol(argv[++i]);
+        } else if (arg == "--probe" && has_value) {
+            POINT p{};
+            if (std::sscanf(argv[++i], "%ld,%ld", &p.x, &p.y) != 2) {
+                return false;
+            }
+            opts.probes.push_back(p);
+        } else {
+            opts.entries.push_back(arg);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    options opts;
+    if (!parse(argc, argv, opts)) {
+        std::fprintf(stderr, "usage: splash_host DLL STRING_SIZE [options] ENTRY...\n");
+        return 2;
+    }
+    std::thread([] {
+        Sleep(give_up_ms);
+        std::printf("error=gave up waiting for show\n");
+        std::fflush(stdout);
+        ExitProcess(3);
+    }).detach();
+
+    HMODULE dll = LoadLibraryA(opts.dll.c_str());
+    const auto show =
+        reinterpret_cast<show_function>(reinterpret_cast<void (*)()>(GetProcAddress(dll, "show")));
+    if (show == nullptr) {
+        std::printf("error=cannot load show from %s\n", opts.dll.c_str());
+        return 2;
+    }
+
+    // The installer's own window, the splash's owner.
+    HWND installer = CreateWindowExA(0, "STATIC", "splash host", WS_POPUP, 0, 0, 1, 1, nullptr,
+                                     nullptr, GetModuleHandleA(nullptr), nullptr);
+
+    entry* top = nullptr;
+    std::vector<entry*> below;
+    std::vector<std::string> below_texts;
+    for (int i = opts.below; i >= 1; --i) {
+        top = make_entry("below-" + std::to_string(i), opts.string_size, top);
+        below.insert(below.begin(), top);
+        below_texts.insert(below_texts.begin(), top->text);
+    }
+    for (auto it = opts.entries.rbegin(); it != opts.entries.rend(); ++it) {
+        top = make_entry(*it, opts.string_size, top);
+    }
+
+    std::atomic<bool> running{true};
+    sightings seen;
+    const DWORD started = GetTickCount();
+    std::thread watcher(watch, std::cref(opts), std::cref(running), started, std::ref(seen));
+    char variables[1024] = {};
+    show(installer, opts.string_size, variables, &top);
+    const DWORD elapsed = GetTickCount() - started;
+    running = false;
+    watcher.join();
+
+    // The stack must now hold the result on top of the untouched entries below.
+    int entries_after = 0;
+    for (entry* e = top; e != nullptr; e = static_cast<entry*>(e->next)) {
+        ++entries_after;
+    }
+    bool below_intact = top != nullptr;
+    entry* walk = top != nullptr ? static_cast<entry*>(top->next) : nullptr;
+    for (std::size_t i = 0; i < below.size() && below_intact; ++i) {
+        below_intact = walk == below[i] && below_texts[i] == walk->text;
+        walk = walk != nullptr ? static_cast<entry*>(walk->next) : nullptr;
+    }
+    below_intact = below_intact && walk == nullptr;
+
+    if (top != nullptr) {
+        std::printf("result=%s\n", top->text);
+        std::printf("result_entry_size=%lu\n", static_cast<unsigned long>(GlobalSize(top)));
+    }
+    std::printf("entries_after=%d\n", entries_after);
+    std::printf("below=%s\n", below_intact ? "intact" : "changed");
+    std::printf("elapsed_ms=%lu\n", static_cast<unsigned long>(elapsed));
+    std::printf("window=%s\n", seen.seen ? "seen" : "none");
+    if (seen.seen) {
+        std::printf("seen_after_ms=%lu\n", static_cast<unsigned long>(seen.seen_at));
+        std::printf("layered=%s\n", seen.layered ? "yes" : "no");
+        std::printf("tool_window=%s\n", seen.tool_window ? "yes" : "no");
+        std::printf("size=%dx%d\n", seen.width, seen.height);
+        std::printf("centred=%s\n", seen.centred ? "yes" : "no");
+        std::printf("first_alpha=%d\n", seen.first_alpha);
+        std::printf("max_alpha=%d\n", seen.max_alpha);
+        std::printf("faded_out=%s\n", seen.faded_out ? "yes" : "no");
+        std::printf("layer_key=0x%06lX\n", static_cast<unsigned long>(seen.layer_key));
+        std::printf("layer_flags=%lu\n", static_cast<unsigned long>(seen.layer_flags));
+        std::printf("region=%s\n", seen.region ? "yes" : "none");
+        for (std::size_t i = 0; i < opts.probes.size(); ++i) {
+            std::printf("probe_%ld_%ld=%s\n", opts.probes[i].x, opts.probes[i].y,
+                        seen.probe_inside[i] ? "in" : "out");
+        }
+        std::printf("click=%s\n", seen.click);
+        std::printf("alive_after_close=%s\n", seen.alive_after_close);
+    }
+
+    while (top != nullptr) {
+        entry* next = static_cast<entry*>(top->next);
+        GlobalFree(top);
+        top = next;
+    }
+    // A timer tick left running after `show` returned would now call into
+    // unloaded code.
+    FreeLibrary(dll);
+    Sleep(200);
+    std::printf("unloaded=yes\n");
+    std::fflush(stdout);
+    DestroyWindow(installer);
+    return 0;
+}

@@ -36,14 +36,15 @@ MessageText titled(std::string text) {
 } // namespace
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures) {
-    std::string text = "These IBD files could not be handled and were not changed:";
+    std::string text = "These IBD files could not be changed, so the textures in them stay as "
+                       "they were:";
     text += line_break;
     text += line_break;
     text += item_list(failures, [](const FileFailure& f) { return f.path + ": " + f.reason; });
     text += line_break;
-    text += "If Deus Ex: Invisible War is open, ";
+    text += "If Deus Ex: Invisible War is open, close it: ";
     text += phrase_game_may_be_running;
-    text += " and holding them: close it, check that the files are not read-only, and try again.";
+    text += " and holding these files. Check also that they are not read-only, then try again.";
     return titled(std::move(text));
 }
 

@@ -1,0 +1,28 @@
+#include "catalogue/ibd_list.h"
+
+namespace varnwick {
+
+std::string maps_folder(const std::string& game_root) {
+    return game_root + "\\Content\\DX2\\Maps";
+}
+
+CatalogueOutcome list_ibd_files(State& state, FolderLister& lister) {
+    CatalogueOutcome outcome;
+    state.ibd_files.clear();
+    const std::string folder = maps_folder(state.game_root);
+    const auto names = lister.list_folder(folder, "*.ibd");
+    if (!names) {
+        outcome.missing_folders.push_back(folder);
+        return outcome;
+    }
+    for (const auto& name : *names) {
+        if (state.ibd_files.size() == max_entries) {
+            outcome.truncated = true;
+            break;
+        }
+        state.ibd_files.push_back(folder + "\\" + name);
+    }
+    return outcome;
+}
+
+} // namespace varnwick

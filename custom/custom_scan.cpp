@@ -1,0 +1,72 @@
+#include "custom/custom_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+#include <unordered_set>
+
+namespace varnwick {
+
+namespace {
+
+struct TextureFolder {
+    std::string_view suffix;
+    bool language; // one of the optional language folders, listed as a group
+};
+
+constexpr std::array<TextureFolder, 8> texture_folders = {{
+    {"\\Content\\DX2\\Bitmaps", false},
+    {"\\Content\\DX2\\Textures\\DynamicallyLoaded", false},
+    {"\\Content\\DX2\\Textures\\DynamicallyLoaded\\english", true},
+    {"\\Content\\DX2\\Textures\\DynamicallyLoaded\\french", true},
+    {"\\Content\\DX2\\Textures\\DynamicallyLoaded\\german", true},
+    {"\\Content\\DX2\\Textures\\DynamicallyLoaded\\italian", true},
+    {"\\Content\\DX2\\Textures\\DynamicallyLoaded\\spanish", true},
+    {"\\System\\Data", false},
+}};
+
+} // namespace
+
+CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister) {
+    CatalogueOutcome outcome;
+    state.custom_dds.clear();
+    const std::unordered_set<std::string> originals(state.original_dds.begin(),
+                                                    state.original_dds.end());
+    bool language_group_open = true;
+    for (const auto& step : texture_folders) {
+        if (step.language && !language_group_open) {
+            continue;
+        }
+        const std::string folder = state.game_root + std::string(step.suffix);
+        const auto names = lister.list_folder(folder, "*.dds");
+        if (!names) {
+            if (step.language) {
+                language_group_open = false;
+            } else {
+                outcome.missing_folders.push_back(folder);
+            }
+            continue;
+        }
+        for (const auto& name : *names) {
+            if (originals.contains(name)) {
+                continue;
+            }
+            if (state.custom_dds.size() == max_entries) {
+                outcome.truncated = true;
+                break;
+            }
+            state.custom_dds.push_back({name, false});
+        }
+        if (outcome.truncated) {
+            break;
+        }
+    }
+    // Sorting once at the end is the same as inserting each name at its place:
+    // the sort is stable, so equal names stay in the order they were found.
+    std::stable_sort(
+        state.custom_dds.begin(), state.custom_dds.end(),
+        [](const CustomTexture& a, const CustomTexture& b) { return names_less(a.name, b.name); });
+    return outcome;
+}
+
+} // namespace varnwick

@@ -1,0 +1,52 @@
+#include "custom/portable_folder_lister.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace varnwick {
+
+namespace fs = std::filesystem;
+
+namespace {
+// The program's folder texts use backslashes; elsewhere they must become
+// separators so that game_root + "\Content\..." names a real folder.
+fs::path folder_path(std::string folder) {
+#ifndef _WIN32
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+#endif
+    return fs::path(folder);
+}
+} // namespace
+
+std::optional<std::vector<std::string>>
+PortableFolderLister::list_folder(const std::string& folder, const std::string& pattern) {
+    std::error_code ec;
+    fs::directory_iterator it(folder_path(folder), ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    std::vector<std::string> names;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) {
+            return std::nullopt;
+        }
+        std::string name = it->path().filename().string();
+        std::error_code type_ec;
+        if (name.starts_with('.') || !it->is_regular_file(type_ec) ||
+            !matches_pattern(name, pattern)) {
+            continue;
+        }
+        names.push_back(std::move(name));
+    }
+    if (ec) {
+        return std::nullopt;
+    }
+    // Names equal without regard to case (possible on Linux) get a fixed order.
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return names_less(a, b) || (!names_less(b, a) && a < b);
+    });
+    return names;
+}
+
+} // namespace varnwick

@@ -1,0 +1,163 @@
+#include "catalogue/original_dds.h"
+#include "custom/custom_scan.h"
+#include "custom/portable_folder_lister.h"
+#include "custom/tests/fake_folder_lister.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace varnwick {
+namespace {
+
+using testing::FakeFolderLister;
+using testing::numbered_names;
+using testing::TempDir;
+using Names = std::vector<std::string>;
+
+const std::string bitmaps = "\\Content\\DX2\\Bitmaps";
+const std::string loaded = "\\Content\\DX2\\Textures\\DynamicallyLoaded";
+const std::string data = "\\System\\Data";
+
+Names names_of(const State& state) {
+    Names names;
+    for (const auto& entry : state.custom_dds) {
+        EXPECT_FALSE(entry.ticked) << entry.name;
+        names.push_back(entry.name);
+    }
+    return names;
+}
+
+TEST(CustomScan, KeepsTheFilesNotInTheGamesTableSortedWithRepeatsInTheOrderFound) {
+    TempDir root;
+    for (const char* file : {
+             "Content/DX2/Bitmaps/rock.dds",
+             "Content/DX2/Bitmaps/Loading1.dds",       // the game's own
+             "Content/DX2/Bitmaps/M1_Seattle_Hub.dds", // the table writes "hub"
+             "Content/DX2/Bitmaps/Wall.DDS",
+             "Content/DX2/Bitmaps/wall.tga",
+             "Content/DX2/Bitmaps/deeper/Deep.dds",
+             "Content/DX2/Textures/DynamicallyLoaded/haz_black.dds", // the game's own
+             "Content/DX2/Textures/DynamicallyLoaded/LOADING1.DDS",
+             "Content/DX2/Textures/DynamicallyLoaded/english/Rock.dds",
+             "Content/DX2/Textures/DynamicallyLoaded/english/menu/Menu.dds",
+             "System/Data/ROCK.dds",
+             "System/Data/.Hidden.dds",
+         }) {
+        root.write(file, "x");
+    }
+    State state;
+    state.game_root = root.text();
+    load_original_dds_names(state);
+    PortableFolderLister lister;
+    const auto outcome = scan_custom_dds(state, lister);
+
+    EXPECT_EQ(names_of(state), (Names{"LOADING1.DDS", "M1_Seattle_Hub.dds", "rock.dds", "Rock.dds",
+                                      "ROCK.dds", "Wall.DDS"}));
+    EXPECT_TRUE(outcome.missing_folders.empty());
+    EXPECT_FALSE(outcome.truncated);
+}
+
+TEST(CustomScan, KeepsNamesThatDifferOnlyInLetterCaseInTheOrderOfTheFolders) {
+    // Enough names that a sort which is not stable would show it.
+    FakeFolderLister lister;
+    for (const auto* suffix : {&bitmaps, &loaded, &data}) {
+        auto& names = lister.folders["G:" + *suffix];
+        for (char letter = 'a'; letter <= 'z'; ++letter) {
+            const std::string stem(1, suffix == &loaded ? static_cast<char>(letter - 'a' + 'A')
+                                                        : letter);
+            names.push_back(stem + (suffix == &data ? ".DDS" : ".dds"));
+        }
+    }
+    State state;
+    state.game_root = "G:";
+    scan_custom_dds(state, lister);
+
+    Names expected;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const std::string small(1, letter);
+        const std::string capital(1, static_cast<char>(letter - 'a' + 'A'));
+        expected.insert(expected.end(), {small + ".dds", capital + ".dds", small + ".DDS"});
+    }
+    EXPECT_EQ(names_of(state), expected);
+}
+
+// The language folders are a group: the first one that cannot be listed ends it.
+TEST(CustomScan, StopsTheLanguageFoldersAtTheFirstMissingOne) {
+    const struct {
+        Names present;
+        Names listed;
+    } cases[] = {
+        {{}, {}},
+        {{"english"}, {"english"}},
+        {{"english", "french", "italian"}, {"english", "french"}},
+        {{"german", "spanish"}, {}},
+        {{"english", "french", "german", "italian", "spanish"},
+         {"english", "french", "german", "italian", "spanish"}},
+    };
+    for (const auto& c : cases) {
+        FakeFolderLister lister;
+        lister.folders["G:" + bitmaps] = {"bitmap.dds"};
+        lister.folders["G:" + loaded] = {"loaded.dds"};
+        lister.folders["G:" + data] = {"zdata.dds"};
+        for (const auto& language : c.present) {
+            lister.folders["G:" + loaded + "\\" + language] = {language + ".dds"};
+        }
+        State state;
+        state.game_root = "G:";
+        const auto outcome = scan_custom_dds(state, lister);
+
+        Names expected{"bitmap.dds", "loaded.dds"};
+        for (const auto& language : c.listed) {
+            expected.push_back(language + ".dds");
+        }
+        expected.push_back("zdata.dds");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names_of(state), expected) << "present: " << c.present.size();
+        EXPECT_TRUE(outcome.missing_folders.empty());
+    }
+}
+
+TEST(CustomScan, NamesTheMainFoldersThatCannotBeListedAndCountsThemEmpty) {
+    TempDir root;
+    root.write("Content/DX2/Textures/DynamicallyLoaded/custom.dds", "x");
+    State state;
+    state.game_root = root.text();
+    PortableFolderLister lister;
+    const auto outcome = scan_custom_dds(state, lister);
+
+    EXPECT_EQ(names_of(state), Names{"custom.dds"});
+    EXPECT_EQ(outcome.missing_folders, (Names{state.game_root + bitmaps, state.game_root + data}));
+}
+
+TEST(CustomScan, StopsAtTheMostACollectionHolds) {
+    const struct {
+        std::size_t in_bitmaps, in_data;
+        bool truncated;
+    } cases[] = {
+        {max_entries - 1, 1, false},
+        {max_entries, 0, false},
+        {max_entries - 1, 2, true},
+        {max_entries + 5, 0, true},
+    };
+    for (const auto& c : cases) {
+        FakeFolderLister lister;
+        auto first = numbered_names(c.in_bitmaps, ".dds");
+        first.push_back("Volume.dds"); // the game's own: takes no place
+        lister.folders["G:" + bitmaps] = first;
+        lister.folders["G:" + data] = numbered_names(c.in_data, ".DDS");
+        State state;
+        state.game_root = "G:";
+        load_original_dds_names(state);
+        const auto outcome = scan_custom_dds(state, lister);
+
+        ASSERT_EQ(state.custom_dds.size(), max_entries);
+        EXPECT_EQ(outcome.truncated, c.truncated);
+        EXPECT_TRUE(std::is_sorted(state.custom_dds.begin(), state.custom_dds.end(),
+                                   [](const CustomTexture& a, const CustomTexture& b) {
+                                       return names_less(a.name, b.name);
+                                   }));
+    }
+}
+
+} // namespace
+} // namespace varnwick

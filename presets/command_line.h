@@ -2,6 +2,7 @@
 // The command line's argument text: the preset name and the two options.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnwick {
 
@@ -14,6 +15,9 @@ struct CommandLineCut {
 
 CommandLineCut cut_command_line(std::string_view argument_text);
 
+// ASCII letters A-Z folded to a-z; the command line matches names this way.
+std::string ascii_lower(std::string_view text);
+
 struct MessageText {
     std::string title;
     std::string text;
@@ -22,5 +26,9 @@ struct MessageText {
 // The result box for one processed preset, `name` as written in the file.
 MessageText result_message(std::string_view argument_text, bool disable, const std::string& name);
 MessageText error_message();
+
+// Told after a result box when the preset left some textures alone because
+// their names are too long for the override suffix.
+MessageText refused_names_message(const std::vector<std::string>& base_names);
 
 } // namespace varnwick

@@ -8,6 +8,11 @@
 
 namespace varnwick {
 
+// The block pass alone: sets the ticks that the preset's blocks ask for, in
+// file order. False when a "*" or "xbrick" line ended the whole run because the
+// preset is being removed.
+bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit);
+
 // Applies (disablE_bit 0) or removes (1) the preset's blocks on the ticks,
 // then brings every IBD in line with the ticks.
 void enable_preseT(State& state, OperationHost& host, const std::string& preseT,

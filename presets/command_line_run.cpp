@@ -1,0 +1,53 @@
+#include "presets/command_line_run.h"
+
+#include "ibd/operation_report.h"
+#include "ibd/reference_scan.h"
+#include "presets/preset_run.h"
+
+#include <cstdint>
+
+namespace varnwick {
+
+int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
+                     bool catalogue_ok) {
+    const CommandLineCut cut = cut_command_line(argument_text);
+    const auto error_path = [&] {
+        if (!cut.silent) {
+            host.message_box(error_message(), MessageIcon::stop);
+        }
+        return exit_error;
+    };
+    if (!catalogue_ok || !cut.valid) {
+        return error_path();
+    }
+    host.show_progress_window();
+    OperationReport scan_report;
+    scan_ibds(state, host, scan_report, OnFileFailure::stop);
+    if (!scan_report.ok()) {
+        return error_path();
+    }
+    const std::int16_t disablE_bit = cut.disable ? 1 : 0;
+    bool matched = false;
+    for (const auto& name : state.preset_names) {
+        if (ascii_lower(name) != cut.name) {
+            continue;
+        }
+        matched = true;
+        OperationReport report;
+        enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
+        if (!report.ok()) {
+            return error_path();
+        }
+        if (!cut.silent) {
+            host.message_box(result_message(argument_text, cut.disable, name),
+                             MessageIcon::information);
+            if (!report.refused_names.empty()) {
+                host.message_box(refused_names_message(report.refused_names),
+                                 MessageIcon::information);
+            }
+        }
+    }
+    return matched ? exit_ran : exit_no_such_preset;
+}
+
+} // namespace varnwick

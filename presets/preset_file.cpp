@@ -1,0 +1,77 @@
+#include "presets/preset_file.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace varnwick {
+
+std::vector<std::string> split_preset_lines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\r') {
+            line += bytes[i];
+            continue;
+        }
+        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            ++i;
+        }
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    // The last line needs no end; an end at the very end of the file opens no
+    // further line.
+    if (!line.empty()) {
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+// The whole file, read in binary mode so that no C runtime rewrites line ends.
+std::optional<std::string> read_whole_file(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    char block[16384];
+    std::size_t got = 0;
+    while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
+        bytes.append(block, got);
+    }
+    if (std::ferror(file.get())) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool import_presetS(State& state, const std::string& path) {
+    state.preset_lines.clear();
+    state.preset_names.clear();
+    const auto bytes = read_whole_file(path);
+    if (!bytes) {
+        return false;
+    }
+    state.preset_lines = split_preset_lines(*bytes);
+    if (state.preset_lines.size() > max_entries) {
+        state.preset_lines.resize(max_entries);
+    }
+    for (const auto& line : state.preset_lines) {
+        const auto brace = line.find('{');
+        if (brace != std::string::npos) {
+            state.preset_names.push_back(line.substr(0, brace));
+        }
+    }
+    return true;
+}
+
+} // namespace varnwick

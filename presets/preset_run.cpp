@@ -1,0 +1,100 @@
+#include "presets/preset_run.h"
+
+#include "app/progress.h"
+#include "ibd/ibd_sync.h"
+#include "ibd/texture_index.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace varnwick {
+
+namespace {
+
+constexpr std::string_view closing_line = "}";
+constexpr std::string_view all_on_line = "*";
+constexpr std::string_view all_off_line = "xbrick";
+
+void tick_all(State& state, bool ticked) {
+    for (auto& entry : state.custom_dds) {
+        entry.ticked = ticked;
+    }
+}
+
+// A texture line acts on every entry of that exact name; the map saves a
+// search of the checklist per line.
+std::unordered_map<std::string_view, std::vector<std::size_t>>
+entries_by_name(const std::vector<CustomTexture>& custom_dds) {
+    std::unordered_map<std::string_view, std::vector<std::size_t>> by_name;
+    for (std::size_t i = 0; i < custom_dds.size(); ++i) {
+        by_name[custom_dds[i].name].push_back(i);
+    }
+    return by_name;
+}
+
+bool opens_block(const std::string& line, const std::string& preseT) {
+    const auto brace = line.find('{');
+    return brace != std::string::npos && std::string_view(line).substr(0, brace) == preseT;
+}
+
+} // namespace
+
+bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit) {
+    const auto by_name = entries_by_name(state.custom_dds);
+    const auto& lines = state.preset_lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!opens_block(lines[i], preseT)) {
+            continue;
+        }
+        std::string_view current = preseT;
+        // A block that is never closed ends with the last line.
+        while (current != closing_line && i + 1 < lines.size()) {
+            current = lines[++i];
+            if (current == all_on_line || current == all_off_line) {
+                if (disablE_bit == 1) {
+                    return false;
+                }
+                tick_all(state, current == all_on_line);
+            } else if (current != closing_line) {
+                if (const auto found = by_name.find(current); found != by_name.end()) {
+                    for (const auto entry : found->second) {
+                        state.custom_dds[entry].ticked = disablE_bit == 0;
+                    }
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
+                   const std::int16_t& disablE_bit, OperationReport& report,
+                   OnFileFailure on_failure) {
+    host.forM_working(1);
+    if (!apply_preset_blocks(state, preseT, disablE_bit)) {
+        host.forM_working(0);
+        return;
+    }
+    const TextureIndex index(state.custom_dds);
+    const int count = static_cast<int>(state.ibd_files.size());
+    constexpr double window_quarter = progress_window_bar_full_width / 4.0;
+    for (int k = 0; k < count; ++k) {
+        host.yield();
+        const auto failures_before = report.failures.size();
+        sync_ibd_with_ticks(state.ibd_files[k], state, index, host, report);
+        if (on_failure == OnFileFailure::stop && report.failures.size() > failures_before) {
+            break;
+        }
+        if (host.main_window_visible()) {
+            host.set_bar_width(ProgressBar::main_bar,
+                               progress_width(0, main_bar_full_width, k, count));
+        } else {
+            host.set_bar_width(ProgressBar::progress_window_bar,
+                               progress_width(window_quarter, 3 * window_quarter, k, count));
+        }
+    }
+    host.forM_working(0);
+}
+
+} // namespace varnwick

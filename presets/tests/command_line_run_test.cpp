@@ -1,0 +1,206 @@
+#include "presets/command_line_run.h"
+#include "presets/tests/preset_install.h"
+#include "tests/support/recording_host.h"
+
+#include <gtest/gtest.h>
+
+namespace varnwick {
+namespace {
+
+using testing::Names;
+using testing::PresetInstall;
+
+// The window of the command-line mode: the main window hidden, the operations'
+// calls recorded, and the progress window and each box noted in the same log.
+class FakeCommandLineHost final : public CommandLineHost {
+public:
+    testing::RecordingHost recorded;
+    struct Box {
+        MessageText message;
+        MessageIcon icon;
+    };
+    std::vector<Box> boxes;
+
+    FakeCommandLineHost() { recorded.visible = false; }
+
+    void forM_working(std::int16_t Workbyte) override { recorded.forM_working(Workbyte); }
+    void yield() override { recorded.yield(); }
+    bool main_window_visible() const override { return recorded.main_window_visible(); }
+    int bar_width(ProgressBar bar) const override { return recorded.bar_width(bar); }
+    void set_bar_width(ProgressBar bar, int width) override { recorded.set_bar_width(bar, width); }
+    void set_current_entry(int index) override { recorded.set_current_entry(index); }
+    void redraw_checklist() override { recorded.redraw_checklist(); }
+    void show_progress_window() override { recorded.calls.push_back("progress window"); }
+    void message_box(const MessageText& message, MessageIcon icon) override {
+        boxes.push_back({message, icon});
+        recorded.calls.push_back("box " + message.title);
+    }
+
+    bool progress_window_shown() const {
+        return std::find(recorded.calls.begin(), recorded.calls.end(), "progress window") !=
+               recorded.calls.end();
+    }
+};
+
+// rock unticked and plain, wall overridden; presets that reset, that add rock,
+// and a second block whose name differs only in letter case and adds wall.
+void make_sample(PresetInstall& install) {
+    install.state.custom_dds = {{"rock.dds", false}, {"wall.dds", false}};
+    install.state.preset_lines = {"no textures{", "xbrick", "}",      "Rocks{",  "rock.dds", "}",
+                                  "ROCKS {x",     "}",      "ROCKS{", "wall.dds"};
+    install.state.preset_names = {"no textures", "Rocks", "ROCKS ", "ROCKS"};
+    install.add_ibd({"rock", "wall__overriden"});
+}
+
+struct ExpectedBox {
+    MessageIcon icon;
+    std::string title;
+    std::string preset; // as written in the file; empty for the error box
+};
+
+struct RunCase {
+    std::string argument_text;
+    bool catalogue_ok;
+    int exit_code;
+    std::vector<ExpectedBox> boxes;
+    bool progress_window;
+    Names ibd_after;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << '"' << c.argument_text << '"';
+}
+
+class CommandLineRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
+    const auto& c = GetParam();
+    PresetInstall install;
+    make_sample(install);
+    FakeCommandLineHost host;
+    const int exit_code = scan_commandlinE(install.state, host, c.argument_text, c.catalogue_ok);
+
+    EXPECT_EQ(exit_code, c.exit_code);
+    EXPECT_EQ(host.progress_window_shown(), c.progress_window);
+    EXPECT_EQ(install.names_in(0), c.ibd_after);
+    ASSERT_EQ(host.boxes.size(), c.boxes.size());
+    const bool disable = cut_command_line(c.argument_text).disable;
+    for (std::size_t i = 0; i < c.boxes.size(); ++i) {
+        const auto& box = host.boxes[i];
+        const auto& expected = c.boxes[i];
+        EXPECT_EQ(box.icon, expected.icon) << i;
+        EXPECT_EQ(box.message.title, expected.title) << i;
+        const auto text = expected.icon == MessageIcon::stop
+                              ? error_message().text
+                              : result_message(c.argument_text, disable, expected.preset).text;
+        EXPECT_EQ(box.message.text, text) << i;
+    }
+}
+
+constexpr auto info_icon = MessageIcon::information;
+constexpr auto stop_icon = MessageIcon::stop;
+const Names untouched{"rock", "wall__overriden"};
+const ExpectedBox error_box{stop_icon, "Error!", ""};
+
+INSTANTIATE_TEST_SUITE_P(
+    ArgumentTexts, CommandLineRun,
+    ::testing::Values(RunCase{"no textures",
+                              true,
+                              exit_ran,
+                              {{info_icon, "IBDs reset", "no textures"}},
+                              true,
+                              {"rock", "wall"}},
+                      RunCase{"No Textures",
+                              true,
+                              exit_ran,
+                              {{info_icon, "Preset applied", "no textures"}},
+                              true,
+                              {"rock", "wall"}},
+                      RunCase{"no textures silent", true, exit_ran, {}, true, {"rock", "wall"}},
+                      RunCase{"no textures disable",
+                              true,
+                              exit_ran,
+                              {{info_icon, "Preset disabled", "no textures"}},
+                              true,
+                              untouched},
+                      RunCase{"rocks",
+                              true,
+                              exit_ran,
+                              {{info_icon, "Preset applied", "Rocks"},
+                               {info_icon, "Preset applied", "ROCKS"}},
+                              true,
+                              {"rock__overriden", "wall__overriden"}},
+                      RunCase{"rocks silent disable", true, exit_ran, {}, true, {"rock", "wall"}},
+                      RunCase{"rocks  disable",
+                              true,
+                              exit_ran,
+                              {{info_icon, "Preset disabled", "ROCKS "}},
+                              true,
+                              untouched},
+                      RunCase{"gravel", true, exit_no_such_preset, {}, true, untouched},
+                      RunCase{"\"rocks\"", true, exit_no_such_preset, {}, true, untouched},
+                      RunCase{"disable rocks", true, exit_error, {error_box}, false, untouched},
+                      RunCase{"silent", true, exit_error, {}, false, untouched},
+                      RunCase{"rocks", false, exit_error, {error_box}, false, untouched},
+                      RunCase{"rocks silent", false, exit_error, {}, false, untouched}));
+
+TEST(CommandLineRun, ShowsTheProgressWindowThenScansThenRunsEachPresetBeforeItsBox) {
+    PresetInstall install;
+    make_sample(install);
+    FakeCommandLineHost host;
+    scan_commandlinE(install.state, host, "Rocks", true);
+
+    EXPECT_EQ(host.recorded.calls,
+              (Names{"progress window", "busy 1", "yield", "window 180", "busy 0", "redraw",
+                     "busy 1", "yield", "window 720", "busy 0", "box Preset applied", "busy 1",
+                     "yield", "window 720", "busy 0", "box Preset applied"}));
+}
+
+TEST(CommandLineRun, AnIbdThatCannotBeReadTakesTheErrorPath) {
+    for (const bool silent : {false, true}) {
+        PresetInstall install;
+        make_sample(install);
+        install.add_missing_ibd();
+        FakeCommandLineHost host;
+        const int exit_code =
+            scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks", true);
+
+        EXPECT_EQ(exit_code, exit_error);
+        EXPECT_TRUE(host.progress_window_shown());
+        EXPECT_EQ(install.names_in(0), untouched);
+        ASSERT_EQ(host.boxes.size(), silent ? 0u : 1u);
+        if (!silent) {
+            EXPECT_EQ(host.boxes[0].message.title, "Error!");
+            EXPECT_EQ(host.boxes[0].icon, stop_icon);
+        }
+    }
+}
+
+TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
+    const std::string long_base(53, 'L');
+    for (const bool silent : {false, true}) {
+        PresetInstall install;
+        install.state.custom_dds = {{long_base + ".dds", false}, {"rock.dds", false}};
+        install.state.preset_lines = {"all{", "*", "}"};
+        install.state.preset_names = {"all"};
+        install.add_ibd({long_base, "rock"});
+        FakeCommandLineHost host;
+        const int exit_code =
+            scan_commandlinE(install.state, host, silent ? "all silent" : "all", true);
+
+        EXPECT_EQ(exit_code, exit_ran);
+        EXPECT_EQ(install.names_in(0), (Names{long_base, "rock__overriden"}));
+        if (silent) {
+            EXPECT_TRUE(host.boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(host.boxes.size(), 2u);
+        EXPECT_EQ(host.boxes[0].message.text, result_message("all", false, "all").text);
+        EXPECT_EQ(host.boxes[1].icon, info_icon);
+        EXPECT_NE(host.boxes[1].message.text.find("were left alone"), std::string::npos);
+        EXPECT_NE(host.boxes[1].message.text.find(long_base), std::string::npos);
+    }
+}
+
+} // namespace
+} // namespace varnwick

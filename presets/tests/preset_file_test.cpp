@@ -1,0 +1,88 @@
+#include "presets/preset_file.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+namespace varnwick {
+namespace {
+
+using namespace std::string_literals;
+using testing::TempDir;
+using Lines = std::vector<std::string>;
+
+TEST(SplitPresetLines, CarriageReturnsEndLinesAndLoneLineFeedsStayInThem) {
+    const struct {
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"", {}},
+        {"one", {"one"}},
+        {"one\r\ntwo", {"one", "two"}},
+        {"one\r\ntwo\r\n", {"one", "two"}}, // an end at the end opens no further line
+        {"one\rtwo\r", {"one", "two"}},
+        {"one\ntwo\r\n", {"one\ntwo"}},
+        {"one\n\rtwo", {"one\n", "two"}},
+        {"one\r\r\ntwo", {"one", "", "two"}},
+        {"\r\n\r\n", {"", ""}},
+        {" \tp {x}\t ", {" \tp {x}\t "}}, // nothing trimmed
+        {"a\0b\r\n"s, {"a\0b"s}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(split_preset_lines(c.bytes), c.lines);
+    }
+}
+
+TEST(ImportPresets, KeepsEveryLineAndTheNameBeforeEachHeadersFirstBrace) {
+    TempDir dir;
+    const auto path = dir.write("Presets.ini", "Free text\r\n"
+                                               "no textures{\r\n"
+                                               "xbrick\r\n"
+                                               "}\r\n"
+                                               "{\r\n"
+                                               "}\r\n"
+                                               "My Preset {one{two\r\n"
+                                               "Rock.dds\r\n"
+                                               "inner{\r\n"
+                                               "}\n"
+                                               "no textures{\r\n");
+    State state;
+    ASSERT_TRUE(import_presetS(state, path.string()));
+
+    EXPECT_EQ(state.preset_lines,
+              (Lines{"Free text", "no textures{", "xbrick", "}", "{", "}", "My Preset {one{two",
+                     "Rock.dds", "inner{", "}\nno textures{"}));
+    EXPECT_EQ(state.preset_names,
+              (Lines{"no textures", "", "My Preset ", "inner", "}\nno textures"}));
+}
+
+TEST(ImportPresets, AFileThatCannotBeReadLeavesBothListsEmpty) {
+    TempDir dir;
+    dir.write("folder/Presets.ini", "p{\r\n");
+    for (const auto& path :
+         {(dir.path() / "missing.ini").string(), (dir.path() / "folder").string()}) {
+        State state;
+        state.preset_lines = {"stale"};
+        state.preset_names = {"stale"};
+        EXPECT_FALSE(import_presetS(state, path)) << path;
+        EXPECT_TRUE(state.preset_lines.empty());
+        EXPECT_TRUE(state.preset_names.empty());
+    }
+}
+
+TEST(ImportPresets, KeepsNoMoreLinesThanACollectionHolds) {
+    std::string bytes;
+    for (std::size_t i = 0; i < max_entries; ++i) {
+        bytes += i == 0 ? "first{\r\n" : "x.dds\r\n";
+    }
+    bytes += "beyond{\r\n";
+    TempDir dir;
+    State state;
+    ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", bytes).string()));
+
+    EXPECT_EQ(state.preset_lines.size(), max_entries);
+    EXPECT_EQ(state.preset_lines.back(), "x.dds");
+    EXPECT_EQ(state.preset_names, Lines{"first"});
+}
+
+} // namespace
+} // namespace varnwick

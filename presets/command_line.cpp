@@ -72,12 +72,17 @@ MessageText error_message() {
 }
 
 MessageText refused_names_message(const std::vector<std::string>& base_names) {
+    // A box has room for a few names; the rest are counted.
+    constexpr std::size_t listed = 20;
     std::string list;
-    for (const auto& base : base_names) {
-        list += (list.empty() ? "" : ", ") + base;
+    for (std::size_t i = 0; i < base_names.size() && i < listed; ++i) {
+        list += (i == 0 ? "" : ", ") + base_names[i];
+    }
+    if (base_names.size() > listed) {
+        list += " and " + std::to_string(base_names.size() - listed) + " more";
     }
     return {"Varnwick", "These textures were left alone, since their names are too long for the "
-                        "override: " +
+                        "override suffix: " +
                             list + "."};
 }
 

@@ -7,7 +7,8 @@
 
 namespace varnwick {
 
-// CR LF or a lone CR end a line; a lone LF is an ordinary character.
+// CR LF or a lone CR end a line; a lone LF is an ordinary character. An end
+// of line at the very end of the bytes opens no further, empty line.
 std::vector<std::string> split_preset_lines(std::string_view bytes);
 
 // Fills preset_lines and preset_names from the file. False when it cannot be

@@ -74,5 +74,19 @@ TEST(ResultMessage, PicksTheFirstRowThatAppliesAndNamesThePresetAsWritten) {
     EXPECT_EQ(error_message().text, "Couldn't process presets, please check typing.");
 }
 
+TEST(RefusedNamesMessage, NamesTheTexturesLeftAloneAndCountsThoseBeyondTheBoxsRoom) {
+    std::vector<std::string> bases;
+    for (int i = 0; i < 25; ++i) {
+        bases.push_back("base" + std::to_string(i));
+    }
+    const auto few = refused_names_message({bases[0], bases[1]}).text;
+    EXPECT_NE(few.find("were left alone"), std::string::npos);
+    EXPECT_TRUE(few.ends_with(": base0, base1.")) << few;
+
+    const auto many = refused_names_message(bases).text;
+    EXPECT_TRUE(many.ends_with(", base19 and 5 more.")) << many;
+    EXPECT_EQ(many.find("base20"), std::string::npos);
+}
+
 } // namespace
 } // namespace varnwick

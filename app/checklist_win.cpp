@@ -16,6 +16,7 @@ int state_image(UINT state) {
 
 constexpr COLORREF list_background = RGB(27, 30, 37);
 constexpr COLORREF list_text = RGB(222, 226, 233);
+constexpr COLORREF list_text_busy = RGB(128, 136, 150);
 constexpr COLORREF current_background = RGB(46, 112, 130);
 constexpr COLORREF current_background_busy = RGB(52, 62, 72);
 constexpr COLORREF current_text = RGB(255, 255, 255);
@@ -61,6 +62,12 @@ void Checklist::fill(const std::vector<CustomTexture>& entries) {
     SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list_, nullptr, TRUE);
     setting_ticks_ = was_setting;
+}
+
+void Checklist::enable(bool enabled) {
+    EnableWindow(list_, enabled ? TRUE : FALSE);
+    SendMessageA(list_, LVM_SETTEXTCOLOR, 0, enabled ? list_text : list_text_busy);
+    InvalidateRect(list_, nullptr, FALSE);
 }
 
 bool Checklist::ticked(int entry) const {

@@ -23,6 +23,8 @@ public:
 
     HWND window() const { return list_; }
     void fill(const std::vector<CustomTexture>& entries);
+    // Disabled while busy, its text dimmed to show it.
+    void enable(bool enabled);
     // Brings the check boxes in line with the ticks; the changes this makes
     // are the program's own and start nothing.
     void show_ticks(const std::vector<CustomTexture>& entries);

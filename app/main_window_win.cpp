@@ -128,6 +128,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_DRAWITEM:
         draw_selector_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam), state_.preset_names);
         return TRUE;
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<LRESULT>(selector_background(reinterpret_cast<HDC>(wparam)));
     case WM_SETCURSOR:
         if (on_set_cursor()) {
             return TRUE;

@@ -76,8 +76,10 @@ MessageText game_folder_message(const std::string& game_root,
 
 MessageText entry_limit_message() {
     const std::string limit = std::to_string(max_entries);
-    std::string text = "More than " + limit + " files were found. The list stopped at " + limit +
-                       " entries; the files after that are not shown and not handled.";
+    std::string text = "More than " + limit +
+                       " custom textures or maps were found, more than "
+                       "one list can hold. The list stopped at " +
+                       limit + " entries: the files after that are not shown and not handled.";
     return titled(std::move(text));
 }
 

@@ -51,6 +51,13 @@ void measure_selector_item(MEASUREITEMSTRUCT& item) {
     }
 }
 
+HBRUSH selector_background(HDC dc) {
+    static const Brush background(CreateSolidBrush(field_background));
+    SetBkColor(dc, field_background);
+    SetTextColor(dc, disabled_text_colour);
+    return background.get();
+}
+
 void draw_selector_item(const DRAWITEMSTRUCT& item, const std::vector<std::string>& names) {
     const bool in_field = (item.itemState & ODS_COMBOBOXEDIT) != 0;
     const bool chosen = !in_field && (item.itemState & ODS_SELECTED) != 0;

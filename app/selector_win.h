@@ -15,6 +15,8 @@ int chosen_entry(HWND selector);
 
 // WM_MEASUREITEM and WM_DRAWITEM for the selector; `names` are its entries.
 void measure_selector_item(MEASUREITEMSTRUCT& item);
+// WM_CTLCOLOR* for the selector: the background behind its items.
+HBRUSH selector_background(HDC dc);
 void draw_selector_item(const DRAWITEMSTRUCT& item, const std::vector<std::string>& names);
 
 } // namespace varnwick::win

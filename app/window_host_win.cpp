@@ -30,7 +30,7 @@ WindowHost::WindowHost(HWND main, const State& state, Checklist& checklist, HWND
 
 void WindowHost::forM_working(std::int16_t Workbyte) {
     const bool busy = Workbyte != 0;
-    EnableWindow(checklist_.window(), busy ? FALSE : TRUE);
+    checklist_.enable(!busy);
     EnableWindow(selector_, busy ? FALSE : TRUE);
     show_wait_pointer(busy);
 }

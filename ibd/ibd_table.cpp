@@ -5,8 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace varnwick {
 
@@ -96,16 +96,17 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
         report_failure();
         return;
     }
-    std::vector<char> block(block_size);
-    std::size_t have = file.read(block.data(), block.size());
+    // Not zeroed: only bytes read from the file are ever looked at.
+    const auto block = std::make_unique_for_overwrite<char[]>(block_size);
+    std::size_t have = file.read(block.get(), block_size);
     if (file.failed()) {
         report_failure();
         return;
     }
-    if (have < signature.size() || std::string_view(block.data(), signature.size()) != signature) {
+    if (have < signature.size() || std::string_view(block.get(), signature.size()) != signature) {
         return;
     }
-    bool file_ended = have < block.size();
+    bool file_ended = have < block_size;
     NameWriter writer(path, report);
     long block_offset = 0; // of block[0] in the file
     std::size_t at = header_size;
@@ -116,21 +117,21 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
             if (file_ended || block_offset > LONG_MAX - static_cast<long>(2 * block_size)) {
                 break;
             }
-            std::memmove(block.data(), block.data() + at, have - at);
+            std::memmove(block.get(), block.get() + at, have - at);
             block_offset += static_cast<long>(at);
             have -= at;
             at = 0;
-            have += file.read(block.data() + have, block.size() - have);
+            have += file.read(block.get() + have, block_size - have);
             if (file.failed()) {
                 report_failure();
                 break;
             }
-            file_ended = have < block.size();
+            file_ended = have < block_size;
             if (record_size > have) {
                 break; // the last record is cut short
             }
         }
-        const char* record = block.data() + at;
+        const char* record = block.get() + at;
         const auto first_name_byte = static_cast<unsigned char>(record[1]);
         if (first_name_byte == 0 || first_name_byte == 1) {
             break;

@@ -4,26 +4,25 @@
 #include "ibd/ibd_pass.h"
 #include "ibd/ibd_table.h"
 
-#include <unordered_set>
+#include <vector>
 
 namespace varnwick {
 
 void scan_ibd_file(const std::string& path, State& state, const TextureIndex& index,
                    OperationHost& host, OperationReport& report) {
-    // referenced_dds stays the list the window keeps; the set answers "seen?".
-    std::unordered_set<std::string, NameHash, std::equal_to<>> referenced(
-        state.referenced_dds.begin(), state.referenced_dds.end());
+    // referenced_dds stays the list the window keeps; `seen` answers for it.
+    std::vector<bool> seen(index.name_count());
     walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord&) {
-        const auto& matches = index.find(name);
-        if (matches.empty() || referenced.contains(name)) {
+        const NameMatches found = index.find(name);
+        if (found.entries.empty() || seen[found.name]) {
             return;
         }
-        referenced.emplace(name);
+        seen[found.name] = true;
         state.referenced_dds.emplace_back(name);
         // The form of the record against that first entry decides, so that an
         // entry whose own base name holds "__overriden" is not ticked for a
         // record that names it in the plain form.
-        const TextureMatch first = matches.front();
+        const TextureMatch first = found.entries.front();
         if (first.suffixed) {
             state.custom_dds[static_cast<std::size_t>(first.entry)].ticked = true;
         }

@@ -1,14 +1,16 @@
 #pragma once
 // Built once per operation: from a record name (plain or suffixed form) to the
 // custom_dds entries whose base name it names, in list order, so that no
-// operation searches the checklist per record.
+// operation searches the checklist per record. The table is flat (one array of
+// slots, the names' bytes back to back), since it is asked once per texture
+// record while the IBD bytes stream through the caches.
 #include "app/state.h"
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace varnwick {
@@ -20,27 +22,44 @@ inline constexpr std::string_view override_suffix = "__overriden";
 // an empty base, and an entry with an empty base matches no record.
 std::string base_name(const std::string& file_name);
 
-// Lets hashed containers of names be searched with a record's name in place.
-struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-        return std::hash<std::string_view>{}(name);
-    }
-};
-
 struct TextureMatch {
     int entry;     // position in custom_dds
     bool suffixed; // the record names the entry in the suffixed form
 };
 
+struct NameMatches {
+    std::span<const TextureMatch> entries; // in list order; empty when none
+    std::size_t name = 0; // one number per matching name, below TextureIndex::name_count()
+};
+
 class TextureIndex {
 public:
     explicit TextureIndex(const std::vector<CustomTexture>& custom_dds);
-    // The entries that a record of this name matches, in list order; empty when none.
-    const std::vector<TextureMatch>& find(std::string_view record_name) const;
+
+    NameMatches find(std::string_view record_name) const;
+    std::size_t name_count() const { return names_.size(); }
 
 private:
-    std::unordered_map<std::string, std::vector<TextureMatch>, NameHash, std::equal_to<>> by_name_;
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t name = 0; // 1 + position in names_; 0 while free
+    };
+    struct Name {
+        std::uint32_t text_at;
+        std::uint32_t text_size;
+        std::uint32_t first_match;
+        std::uint32_t match_count;
+    };
+
+    std::uint32_t insert(std::string_view name);
+    std::string_view text_of(const Name& name) const {
+        return std::string_view(text_).substr(name.text_at, name.text_size);
+    }
+
+    std::vector<Slot> slots_; // open addressing, a power of two, at most half full
+    std::vector<Name> names_;
+    std::string text_;
+    std::vector<TextureMatch> matches_; // grouped by name, each group in list order
 };
 
 } // namespace varnwick

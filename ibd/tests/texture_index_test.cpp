@@ -24,7 +24,7 @@ TEST(BaseName, DropsTheLastFourCharactersWhateverTheirCase) {
 
 std::vector<std::pair<int, bool>> found(const TextureIndex& index, std::string_view name) {
     std::vector<std::pair<int, bool>> out;
-    for (const TextureMatch m : index.find(name)) {
+    for (const TextureMatch m : index.find(name).entries) {
         out.emplace_back(m.entry, m.suffixed);
     }
     return out;

@@ -1,0 +1,192 @@
+// The override engine at the scale of a full texture pack, each figure also
+// given as a ratio to the floor: reading the same table bytes once, with one
+// read per file.
+#include "bench/large_install.h"
+
+#include "catalogue/ibd_list.h"
+#include "catalogue/original_dds.h"
+#include "custom/custom_scan.h"
+#include "custom/portable_folder_lister.h"
+#include "ibd/reference_scan.h"
+#include "ibd/texture_toggle.h"
+#include "presets/preset_run.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace varnwick::bench {
+
+namespace {
+
+// The window as the operations see it, doing nothing.
+class QuietHost final : public OperationHost {
+public:
+    void forM_working(std::int16_t) override {}
+    void yield() override {}
+    bool main_window_visible() const override { return true; }
+    int bar_width(ProgressBar) const override { return 0; }
+    void set_bar_width(ProgressBar, int) override {}
+    void set_current_entry(int) override {}
+    void redraw_checklist() override {}
+};
+
+LargeInstall& install() {
+    static LargeInstall the_install{InstallSize{}};
+    return the_install;
+}
+
+State catalogued_state() {
+    State state;
+    state.game_root = install().game_root();
+    load_original_dds_names(state);
+    PortableFolderLister lister;
+    scan_custom_dds(state, lister);
+    list_ibd_files(state, lister);
+    state.preset_lines = {"all{", "*", "}", "none{", "xbrick", "}"};
+    return state;
+}
+
+void check(const OperationReport& report) {
+    if (!report.ok()) {
+        throw std::runtime_error(report.failures.front().path + ": " +
+                                 report.failures.front().reason);
+    }
+}
+
+void floor_read(benchmark::State& run) {
+    const State state = catalogued_state();
+    std::vector<char> table(install().table_bytes());
+    for (auto _ : run) {
+        for (const auto& path : state.ibd_files) {
+            std::string file_name = path;
+            for (char& c : file_name) {
+                c = c == '\\' ? '/' : c;
+            }
+            std::FILE* in = std::fopen(file_name.c_str(), "rb");
+            std::setvbuf(in, nullptr, _IONBF, 0);
+            if (std::fread(table.data(), 1, table.size(), in) != table.size()) {
+                throw std::runtime_error("short read of " + path);
+            }
+            std::fclose(in);
+            benchmark::DoNotOptimize(table.data());
+        }
+    }
+}
+
+void custom_scan(benchmark::State& run) {
+    State state = catalogued_state();
+    PortableFolderLister lister;
+    for (auto _ : run) {
+        scan_custom_dds(state, lister);
+    }
+    run.counters["custom_textures"] = static_cast<double>(state.custom_dds.size());
+}
+
+void reference_scan(benchmark::State& run) {
+    State state = catalogued_state();
+    QuietHost host;
+    for (auto _ : run) {
+        OperationReport report;
+        scan_ibds(state, host, report, OnFileFailure::stop);
+        check(report);
+    }
+}
+
+void texture_toggle(benchmark::State& run) {
+    State state = catalogued_state();
+    QuietHost host;
+    for (auto _ : run) {
+        OperationReport report;
+        toggle_texture(state, host, 1234, report, OnFileFailure::stop);
+        check(report);
+    }
+}
+
+// Each timed run of `preset` starts from the IBDs as `undo` leaves them.
+void preset_sync(benchmark::State& run, const char* preset, const char* undo) {
+    State state = catalogued_state();
+    QuietHost host;
+    const std::int16_t apply = 0;
+    OperationReport report;
+    enable_preseT(state, host, undo, apply, report, OnFileFailure::stop);
+    for (auto _ : run) {
+        enable_preseT(state, host, preset, apply, report, OnFileFailure::stop);
+        run.PauseTiming();
+        enable_preseT(state, host, undo, apply, report, OnFileFailure::stop);
+        run.ResumeTiming();
+    }
+    check(report);
+}
+
+// Keeps each benchmark's best time per iteration for the ratios at the end.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) {
+                continue;
+            }
+            // With repetitions the best run counts: the others met a busier machine.
+            const double seconds = r.real_accumulated_time / static_cast<double>(r.iterations);
+            const auto [at, added] = seconds_.try_emplace(r.benchmark_name(), seconds);
+            if (added) {
+                order_.push_back(r.benchmark_name());
+            } else {
+                at->second = std::min(at->second, seconds);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // The floor is the first benchmark run.
+    void print_ratios() const {
+        if (order_.empty()) {
+            return;
+        }
+        const auto floor = seconds_.find(order_.front());
+        std::printf("\nAs a ratio to the floor (%.2f ms):\n", floor->second * 1e3);
+        for (const auto& name : order_) {
+            std::printf("  %-32s %8.2f ms  %6.2f x\n", name.c_str(), seconds_.at(name) * 1e3,
+                        seconds_.at(name) / floor->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> seconds_;
+    std::vector<std::string> order_;
+};
+
+} // namespace
+
+} // namespace varnwick::bench
+
+int main(int argc, char** argv) {
+    using namespace varnwick::bench;
+    const auto register_timed = [](const char* name, auto fn) {
+        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    register_timed("floor_one_read_per_file", floor_read);
+    register_timed("custom_scan", custom_scan);
+    register_timed("reference_scan", reference_scan);
+    register_timed("texture_toggle", texture_toggle);
+    register_timed("preset_star", [](benchmark::State& run) { preset_sync(run, "all", "none"); });
+    register_timed("preset_xbrick", [](benchmark::State& run) { preset_sync(run, "none", "all"); });
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    std::printf("Generating the install (5,000 custom textures, 150 IBDs of 3,000 records)...\n");
+    install();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_ratios();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -63,11 +63,11 @@ void MainWindow::register_class(HINSTANCE instance, HICON icon, HICON small_icon
     RegisterClassExA(&window_class);
 }
 
-MainWindow::MainWindow(HINSTANCE instance, HICON icon, std::string argument_text)
-    : instance_(instance), icon_(icon), argument_text_(std::move(argument_text)),
+MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argument_text)
+    : instance_(instance), argument_text_(std::move(argument_text)),
       picture_(layout::main_width, layout::main_height), font_(make_font(13, false)) {
     draw_main_picture(picture_);
-    progress_ = std::make_unique<ProgressWindow>(instance, icon);
+    progress_ = std::make_unique<ProgressWindow>(instance, picture_icon);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::main_width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::main_height) / 2;
     // No title bar or border; the system menu and minimise box only serve the
@@ -95,11 +95,9 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
     try {
         return self->handle(message, wparam, lparam);
     } catch (const std::exception& fault) {
-        MessageBoxA(window, internal_error_message(fault.what()).text.c_str(), "Varnwick",
-                    MB_OK | MB_ICONSTOP);
+        self->show_box(internal_error_message(fault.what()), MB_ICONSTOP);
     } catch (...) {
-        MessageBoxA(window, internal_error_message("unknown fault").text.c_str(), "Varnwick",
-                    MB_OK | MB_ICONSTOP);
+        self->show_box(internal_error_message("unknown fault"), MB_ICONSTOP);
     }
     return 0;
 }
@@ -398,8 +396,9 @@ void MainWindow::run_reserved_operation(const Operation& operation) {
     try {
         operation(report);
     } catch (const std::exception& fault) {
-        host_->forM_working(0);
-        show_box(internal_error_message(fault.what()), MB_ICONSTOP);
+        recover_from_fault(fault.what());
+    } catch (...) {
+        recover_from_fault("unknown fault");
     }
     host_->redraw_checklist();
     report_problems(report);
@@ -407,6 +406,11 @@ void MainWindow::run_reserved_operation(const Operation& operation) {
     if (std::exchange(deferred_scan_waiting_, false)) {
         PostMessageA(window_, run_deferred_scan_message, 0, 0);
     }
+}
+
+void MainWindow::recover_from_fault(const char* what) {
+    host_->forM_working(0);
+    show_box(internal_error_message(what), MB_ICONSTOP);
 }
 
 void MainWindow::report_problems(const OperationReport& report) {

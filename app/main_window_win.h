@@ -25,8 +25,9 @@ class MainWindow {
 public:
     static void register_class(HINSTANCE instance, HICON icon, HICON small_icon);
 
-    // Creates the window (hidden) and runs the start-up sequence.
-    MainWindow(HINSTANCE instance, HICON icon, std::string argument_text);
+    // Creates the window (hidden) and runs the start-up sequence. The icon is
+    // drawn into the progress window's picture.
+    MainWindow(HINSTANCE instance, HICON picture_icon, std::string argument_text);
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -64,11 +65,12 @@ private:
     using Operation = std::function<void(OperationReport&)>;
     void run_operation(const Operation& operation);
     void run_reserved_operation(const Operation& operation);
+    // An operation that failed inside the program: busy off, and say so.
+    void recover_from_fault(const char* what);
     void report_problems(const OperationReport& report);
     void show_box(const MessageText& message, UINT icon);
 
     HINSTANCE instance_;
-    HICON icon_;
     std::string argument_text_;
     State state_;
     WinFolderLister lister_;

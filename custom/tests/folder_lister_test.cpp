@@ -17,11 +17,16 @@ TEST(NamesLess, FoldsAsciiLettersToLowerCaseThenComparesByteValues) {
         std::string a, b;
         bool a_first, b_first;
     } cases[] = {
-        {"a.dds", "B.dds", true, false}, {"abc", "ABD", true, false}, {"ab", "abc", true, false},
-        {"ABC", "abc", false, false}, // equal keys
-        {"a_b", "aab", true, false},  // '_' lies between the capitals and the small letters
-        {"_", "Z", true, false},         {"z", "\xE9", true, false}, // bytes above 127 come after
-                                                                     // ASCII
+        {"a.dds", "B.dds", true, false},
+        {"abc", "ABD", true, false},
+        {"ab", "abc", true, false},
+        // Equal keys: neither comes first.
+        {"ABC", "abc", false, false},
+        // '_' lies between the capitals and the small letters.
+        {"a_b", "aab", true, false},
+        {"_", "Z", true, false},
+        // Bytes above 127 come after ASCII.
+        {"z", "\xE9", true, false},
         {"", "a", true, false},
     };
     for (const auto& c : cases) {

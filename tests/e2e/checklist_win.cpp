@@ -1,0 +1,114 @@
+#include "tests/e2e/checklist.h"
+
+#include "tests/e2e/remote_buffer.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <stdexcept>
+
+namespace varnwick::e2e {
+
+namespace {
+
+constexpr int ticked_image = 2;
+constexpr std::size_t text_size = 260;
+
+struct ClickPoint {
+    int x, y;
+};
+
+// Asks the list view itself where the entry's check box is: the entry's
+// bounds, then its hit test from the left edge until a point falls on the
+// state image.
+ClickPoint check_box_point(const Program& program, const Window& list, int entry) {
+    RemoteBuffer remote(program, sizeof(LVHITTESTINFO) + sizeof(RECT));
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    remote.write(0, &bounds, sizeof bounds);
+    if (list.send(LVM_GETITEMRECT, static_cast<WPARAM>(entry), remote.address()) == 0) {
+        throw std::runtime_error("the checklist has no entry " + std::to_string(entry));
+    }
+    remote.read(0, &bounds, sizeof bounds);
+    const int y = (bounds.top + bounds.bottom) / 2;
+    for (int x = bounds.left; x < bounds.left + 40; ++x) {
+        LVHITTESTINFO hit{};
+        hit.pt = {x, y};
+        remote.write(0, &hit, sizeof hit);
+        const auto item = list.send(LVM_HITTEST, 0, remote.address());
+        remote.read(0, &hit, sizeof hit);
+        if (item == entry && (hit.flags & LVHT_ONITEMSTATEICON) != 0) {
+            return {x + 3, y}; // a little inside the box's edge
+        }
+    }
+    throw std::runtime_error("no check box found on entry " + std::to_string(entry));
+}
+
+} // namespace
+
+int Checklist::count() const {
+    return static_cast<int>(list_.send(LVM_GETITEMCOUNT, 0, 0));
+}
+
+bool Checklist::ticked(int entry) const {
+    const auto state =
+        list_.send(LVM_GETITEMSTATE, static_cast<WPARAM>(entry), LVIS_STATEIMAGEMASK);
+    return ((state & LVIS_STATEIMAGEMASK) >> 12) == ticked_image;
+}
+
+std::vector<bool> Checklist::ticks() const {
+    std::vector<bool> out;
+    for (int i = 0, n = count(); i < n; ++i) {
+        out.push_back(ticked(i));
+    }
+    return out;
+}
+
+std::vector<std::string> Checklist::texts() const {
+    RemoteBuffer remote(program_, sizeof(LVITEMA) + text_size);
+    std::vector<std::string> out;
+    for (int i = 0, n = count(); i < n; ++i) {
+        LVITEMA item{};
+        item.iSubItem = 0;
+        item.cchTextMax = static_cast<int>(text_size);
+        item.pszText = reinterpret_cast<char*>(remote.address(sizeof item));
+        remote.write(0, &item, sizeof item);
+        const auto length = list_.send(LVM_GETITEMTEXTA, static_cast<WPARAM>(i), remote.address());
+        std::string text(static_cast<std::size_t>(length), '\0');
+        remote.read(sizeof item, text.data(), text.size());
+        out.push_back(text);
+    }
+    return out;
+}
+
+int Checklist::current() const {
+    return static_cast<int>(list_.send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+}
+
+void Checklist::click_check_box(int entry) const {
+    const auto at = check_box_point(program_, list_, entry);
+    list_.post_click(at.x, at.y);
+}
+
+void Checklist::tick_like_a_user(int entry, TickWay way) const {
+    if (way == TickWay::click_on_box) {
+        click_check_box(entry);
+        return;
+    }
+    // From the current entry (or the top when there is none) to `entry`.
+    int at = current();
+    if (at < 0) {
+        list_.post_key(VK_HOME);
+        at = 0;
+    }
+    for (; at < entry; ++at) {
+        list_.post_key(VK_DOWN);
+    }
+    for (; at > entry; --at) {
+        list_.post_key(VK_UP);
+    }
+    list_.post_key(VK_SPACE);
+}
+
+} // namespace varnwick::e2e

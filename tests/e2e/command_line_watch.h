@@ -1,0 +1,24 @@
+#pragma once
+// Watches a command-line run from start to end: answers its message boxes and
+// notes which of its windows became visible.
+#include "tests/e2e/message_box.h"
+#include "tests/e2e/program.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace varnwick::e2e {
+
+struct CommandLineRun {
+    std::vector<BoxSeen> boxes; // in the order they came
+    // The progress window's bar width while the first box was up.
+    std::optional<int> bar_at_first_box;
+    bool main_window_shown = false;
+    bool progress_window_shown = false;
+    std::optional<std::uint32_t> exit_code; // empty when it did not end within the bound
+};
+
+CommandLineRun watch_until_exit(const Program& program, Millis bound);
+
+} // namespace varnwick::e2e

@@ -1,0 +1,51 @@
+#pragma once
+// One run of varnwick.exe, started with an exact command line, the way a user
+// or a script starts it.
+#include "tests/e2e/polling.h"
+#include "tests/e2e/window.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varnwick::e2e {
+
+// The path of varnwick.exe as Windows spells it; main sets it once.
+void set_varnwick_exe(const std::string& path);
+const std::string& varnwick_exe();
+
+// The program's name (in quotes or not), then `blanks` and the argument text;
+// nothing follows the name when the argument text is empty.
+std::string command_line_for(std::string_view argument_text, bool quoted_name = true,
+                             std::string_view blanks = " ");
+
+class Program {
+public:
+    // Starts varnwick.exe with exactly `command_line`, in `working_folder`.
+    // Throws std::runtime_error when it cannot be started.
+    Program(const std::string& command_line, const std::filesystem::path& working_folder);
+    ~Program(); // ends the process if it still runs
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    std::uint32_t id() const { return id_; }
+    void* process_handle() const { return process_; }
+    bool running() const;
+    // The exit code, or nothing when the process still runs after `bound`.
+    std::optional<std::uint32_t> wait_for_exit(Millis bound) const;
+
+    // The process's top-level windows of one class.
+    std::vector<Window> windows_of_class(const char* class_name) const;
+    // The first one to appear within `bound`; empty when none did.
+    Window wait_for_window(const char* class_name, Millis bound) const;
+
+private:
+    void* process_ = nullptr;
+    void* thread_ = nullptr;
+    std::uint32_t id_ = 0;
+};
+
+} // namespace varnwick::e2e

@@ -1,0 +1,34 @@
+#pragma once
+// What the program should make of the sample install (tools/sample_install).
+#include <set>
+#include <string>
+#include <vector>
+
+namespace varnwick::e2e {
+
+// The checklist: the custom textures of the scanned folders, in order of name
+// without regard to letter case. Left out: the game's own names, the file in
+// a subfolder of Bitmaps, the one in the spanish folder (the german folder
+// before it is missing) and the .bak file.
+inline const std::vector<std::string> sample_checklist = {
+    "CP_Concrete_Wall01.dds", "HUD_Font_Large.dds", "HUD_Font_Large.dds", "M1_Seattle_Hub.dds",
+    "Metal_Grate_Floor.dds",  "Neon_Sign_Bar.DDS",  "Rock_Wall01.dds",    "Sky_Cairo_Dusk.dds",
+};
+
+// The textures some listed IBD names in the suffixed form. (The subfolder of
+// Maps and the IBD with a wrong signature name others; they do not count.)
+inline const std::set<std::string> sample_overridden = {"Metal_Grate_Floor", "Neon_Sign_Bar",
+                                                        "Sky_Cairo_Dusk"};
+
+inline const std::vector<std::string> sample_presets = {"no textures", "all textures",
+                                                        "city lights", "Seattle Streets"};
+
+inline std::vector<bool> ticks_for(const std::set<std::string>& overridden) {
+    std::vector<bool> ticks;
+    for (const auto& name : sample_checklist) {
+        ticks.push_back(overridden.contains(name.substr(0, name.size() - 4)));
+    }
+    return ticks;
+}
+
+} // namespace varnwick::e2e

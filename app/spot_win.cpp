@@ -52,6 +52,14 @@ LRESULT CALLBACK spot_procedure(HWND spot, UINT message, WPARAM wparam, LPARAM l
             set_pressed(spot, false);
         }
         return 0;
+    case WM_SETCURSOR:
+        // The parent decides first (the hourglass while busy); the help spot,
+        // which does nothing on a click, keeps the arrow.
+        if (DefWindowProcA(spot, message, wparam, lparam) == FALSE) {
+            const bool clickable = GetDlgCtrlID(spot) != layout::id_help_spot;
+            SetCursor(LoadCursorA(nullptr, clickable ? IDC_HAND : IDC_ARROW));
+        }
+        return TRUE;
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
         // A press on a spot never moves the window.
@@ -68,7 +76,6 @@ void register_spot_class(HINSTANCE instance) {
     spot_class.cbSize = sizeof(spot_class);
     spot_class.lpfnWndProc = spot_procedure;
     spot_class.hInstance = instance;
-    spot_class.hCursor = LoadCursorA(nullptr, IDC_HAND);
     spot_class.lpszClassName = spot_class_name;
     RegisterClassExA(&spot_class);
 }

@@ -1,10 +1,12 @@
 // Compares two copies of a folder and prints which IBD name fields changed,
 // and any other byte that changed, for the demo.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,19 +66,22 @@ int main(int argc, char** argv) {
     }
     const fs::path before_root = argv[1];
     const fs::path after_root = argv[2];
-    int changes = 0;
+    std::vector<fs::path> files; // in name order, so that the listing reads the same each time
     for (const auto& entry : fs::recursive_directory_iterator(before_root)) {
-        if (!entry.is_regular_file()) {
-            continue;
+        if (entry.is_regular_file()) {
+            files.push_back(fs::relative(entry.path(), before_root));
         }
-        const auto relative = fs::relative(entry.path(), before_root);
+    }
+    std::sort(files.begin(), files.end());
+    int changes = 0;
+    for (const auto& relative : files) {
         const auto after_path = after_root / relative;
         if (!fs::exists(after_path)) {
             std::printf("%s: removed\n", relative.generic_string().c_str());
             ++changes;
             continue;
         }
-        const auto before = read_all(entry.path());
+        const auto before = read_all(before_root / relative);
         const auto after = read_all(after_path);
         if (before != after) {
             changes += compare_file(relative.generic_string(), before, after);

@@ -15,6 +15,11 @@ SampleGame::SampleGame(const sample::Options& options)
     set_game_root(root_.string());
 }
 
+void SampleGame::remove(const std::string& relative) {
+    std::filesystem::remove_all(root_ / relative);
+    before_ = snapshot_tree(root_);
+}
+
 Tree SampleGame::now() const {
     Tree tree;
     std::string last_error;

@@ -20,6 +20,9 @@ public:
     const sample::Layout& layout() const { return layout_; }
     const Tree& before() const { return before_; }
 
+    // Removes a file or folder of the install (and from the snapshot of before).
+    void remove(const std::string& relative);
+
     // The tree as it is now; retried for a while when a file cannot be read yet.
     Tree now() const;
 

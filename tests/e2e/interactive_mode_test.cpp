@@ -319,6 +319,8 @@ TEST_F(InteractiveMode, WhileATickRunsNothingElseStartsAndCloseWaitsForIdle) {
     ASSERT_TRUE(poll_until([&] { return list.enabled(); }, 300s, 20ms));
     std::this_thread::sleep_for(1s);
     EXPECT_TRUE(program->running()) << "the close spot ended the program while it was busy";
+    EXPECT_EQ(list.ticked(second), second_was_ticked)
+        << "the checklist shows a tick that no file has";
     EXPECT_EQ(describe_differences(flipped, game->now()), "");
 
     click_spot(main.child(close_spot_id));

@@ -14,6 +14,7 @@ source scripts/wine-env.sh
 trap xvfb_stop EXIT
 xvfb_start 24
 wine_prepare
+wine_template
 
 failed=()
 run() {

@@ -19,6 +19,16 @@ wine_prepare() {
   touch "$WINEPREFIX/.varnwick-ready"
 }
 
+# A quiet copy of the prepared prefix, for tests that need a prefix of their
+# own while others run: copying a prefix in use can catch files mid-change.
+wine_template() {
+  export VARNWICK_WINE_TEMPLATE="$WINEPREFIX-template"
+  [ -f "$VARNWICK_WINE_TEMPLATE/.varnwick-ready" ] && return 0
+  wineserver -w
+  rm -rf "$VARNWICK_WINE_TEMPLATE"
+  cp -a "$WINEPREFIX" "$VARNWICK_WINE_TEMPLATE"
+}
+
 # Starts Xvfb where no display is set. Sets DISPLAY; the caller stops it with xvfb_stop.
 xvfb_pid=""
 xvfb_start() {

@@ -8,8 +8,9 @@ mkdir -p "$2"
 work=$(cd "$2" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
-# The prefix the caller runs the other tests in serves as the template.
-template=${WINEPREFIX:-${VARNWICK_WINEPREFIX:-$root/build/wine/prefix}}
+# A quiet copy of the caller's prefix serves as the template; the live one
+# may be changing under the other tests.
+template=${VARNWICK_WINE_TEMPLATE:-${WINEPREFIX:-${VARNWICK_WINEPREFIX:-$root/build/wine/prefix}}}
 copy=$work/prefix
 rm -rf "$copy"
 if [ -f "$template/.varnwick-ready" ]; then

@@ -109,18 +109,21 @@ void texture_toggle(benchmark::State& run) {
     }
 }
 
-// Each timed run of `preset` starts from the IBDs as `undo` leaves them.
-void preset_sync(benchmark::State& run, const char* preset, const char* undo) {
+// Each timed run of `preset` starts from the IBDs as `before` leaves them;
+// when both are the same preset, no record needs a write.
+void preset_sync(benchmark::State& run, const std::string& preset, const std::string& before) {
     State state = catalogued_state();
     QuietHost host;
     const std::int16_t apply = 0;
     OperationReport report;
-    enable_preseT(state, host, undo, apply, report, OnFileFailure::stop);
+    enable_preseT(state, host, before, apply, report, OnFileFailure::stop);
     for (auto _ : run) {
         enable_preseT(state, host, preset, apply, report, OnFileFailure::stop);
-        run.PauseTiming();
-        enable_preseT(state, host, undo, apply, report, OnFileFailure::stop);
-        run.ResumeTiming();
+        if (preset != before) {
+            run.PauseTiming();
+            enable_preseT(state, host, before, apply, report, OnFileFailure::stop);
+            run.ResumeTiming();
+        }
     }
     check(report);
 }
@@ -176,8 +179,11 @@ int main(int argc, char** argv) {
     register_timed("custom_scan", custom_scan);
     register_timed("reference_scan", reference_scan);
     register_timed("texture_toggle", texture_toggle);
+    // "all" holds "*" and "none" holds "xbrick".
     register_timed("preset_star", [](benchmark::State& run) { preset_sync(run, "all", "none"); });
     register_timed("preset_xbrick", [](benchmark::State& run) { preset_sync(run, "none", "all"); });
+    register_timed("preset_star_again",
+                   [](benchmark::State& run) { preset_sync(run, "all", "all"); });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

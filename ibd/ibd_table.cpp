@@ -97,13 +97,14 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
         return;
     }
     // Not zeroed: only bytes read from the file are ever looked at.
-    const auto block = std::make_unique_for_overwrite<char[]>(block_size);
-    std::size_t have = file.read(block.get(), block_size);
+    const auto storage = std::make_unique_for_overwrite<char[]>(block_size);
+    char* const block = storage.get();
+    std::size_t have = file.read(block, block_size);
     if (file.failed()) {
         report_failure();
         return;
     }
-    if (have < signature.size() || std::string_view(block.get(), signature.size()) != signature) {
+    if (have < signature.size() || std::string_view(block, signature.size()) != signature) {
         return;
     }
     bool file_ended = have < block_size;
@@ -117,11 +118,11 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
             if (file_ended || block_offset > LONG_MAX - static_cast<long>(2 * block_size)) {
                 break;
             }
-            std::memmove(block.get(), block.get() + at, have - at);
+            std::memmove(block, block + at, have - at);
             block_offset += static_cast<long>(at);
             have -= at;
             at = 0;
-            have += file.read(block.get() + have, block_size - have);
+            have += file.read(block + have, block_size - have);
             if (file.failed()) {
                 report_failure();
                 break;
@@ -131,7 +132,7 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
                 break; // the last record is cut short
             }
         }
-        const char* record = block.get() + at;
+        const char* record = block + at;
         const auto first_name_byte = static_cast<unsigned char>(record[1]);
         if (first_name_byte == 0 || first_name_byte == 1) {
             break;

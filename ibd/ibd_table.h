@@ -24,9 +24,9 @@ inline constexpr std::uint8_t texture_type = 8;
 inline constexpr std::size_t max_suffixed_base = 52;
 } // namespace ibd_layout
 
-// The walk's first read takes the header and this many records (about 64 KiB):
+// The walk's first read takes the header and this many records (about 128 KiB):
 // few system calls, and the block stays in the cache while it is looked at.
-inline constexpr std::size_t records_per_read = 215;
+inline constexpr std::size_t records_per_read = 430;
 
 class NameWriter;
 

@@ -12,10 +12,10 @@ namespace varnwick {
 void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure);
 
-// One IBD of the scan, read only. Each record name counts once per IBD (kept
-// in referenced_dds, which the caller empties first) and only for the first
-// entry in list order that it matches: that entry is ticked when the record
-// names it in the suffixed form.
+// One IBD of the scan, read only: a record ticks the first entry in list order
+// that it matches, when it names that entry in the suffixed form. (A name met
+// again in the same IBD finds the same first entry, so the list of names
+// already handled, referenced_dds, would change no tick and is not kept.)
 void scan_ibd_file(const std::string& path, State& state, const TextureIndex& index,
                    OperationHost& host, OperationReport& report);
 

@@ -26,63 +26,69 @@ TextureIndex::TextureIndex(const std::vector<CustomTexture>& custom_dds) {
         capacity *= 2;
     }
     slots_.resize(capacity);
+    filter_.resize(capacity / 8); // eight bits per slot
 
-    std::vector<std::pair<std::uint32_t, TextureMatch>> found;
+    // Count each name's matches first, so that each group gets its place.
+    std::vector<std::pair<Slot*, TextureMatch>> found;
+    const auto add = [&](const std::string& name, TextureMatch match) {
+        Slot& slot = slot_for(name, hash_of(name));
+        if (slot.match_count++ == 0) {
+            slot.text_at = static_cast<std::uint32_t>(text_.size());
+            slot.text_size = static_cast<std::uint16_t>(name.size());
+            text_ += name;
+        }
+        found.emplace_back(&slot, match);
+    };
     for (std::size_t i = 0; i < custom_dds.size(); ++i) {
         const std::string base = base_name(custom_dds[i].name);
         if (base.empty()) {
             continue;
         }
         const int entry = static_cast<int>(i);
-        found.emplace_back(insert(base), TextureMatch{entry, false});
-        found.emplace_back(insert(base + std::string(override_suffix)), TextureMatch{entry, true});
-    }
-    // Group the matches by name; within a group they stay in list order.
-    for (const auto& [name, match] : found) {
-        ++names_[name].match_count;
+        add(base, {entry, false});
+        add(base + std::string(override_suffix), {entry, true});
     }
     std::uint32_t at = 0;
-    for (Name& name : names_) {
-        name.first_match = at;
-        at += name.match_count;
-        name.match_count = 0;
+    for (Slot& slot : slots_) {
+        slot.first_match = at;
+        at += slot.match_count;
     }
     matches_.resize(at);
-    for (const auto& [name, match] : found) {
-        Name& group = names_[name];
-        matches_[group.first_match + group.match_count++] = match;
+    std::vector<std::uint16_t> placed(slots_.size());
+    for (const auto& [slot, match] : found) {
+        const auto number = static_cast<std::size_t>(slot - slots_.data());
+        matches_[slot->first_match + placed[number]++] = match;
     }
 }
 
-std::uint32_t TextureIndex::insert(std::string_view name) {
-    const std::uint32_t hash = hash_of(name);
+TextureIndex::Slot& TextureIndex::slot_for(std::string_view name, std::uint32_t hash) {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         Slot& slot = slots_[i];
-        if (slot.name == 0) {
-            names_.push_back({static_cast<std::uint32_t>(text_.size()),
-                              static_cast<std::uint32_t>(name.size()), 0, 0});
-            text_ += name;
-            slot = {hash, static_cast<std::uint32_t>(names_.size())};
-            return slot.name - 1;
+        if (slot.match_count == 0) {
+            slot.hash = hash;
+            filter_[filter_word(hash)] |= filter_bit(hash);
+            return slot;
         }
-        if (slot.hash == hash && text_of(names_[slot.name - 1]) == name) {
-            return slot.name - 1;
+        if (holds(slot, name, hash)) {
+            return slot;
         }
     }
 }
 
-NameMatches TextureIndex::find(std::string_view record_name) const {
+std::span<const TextureMatch> TextureIndex::find(std::string_view record_name) const {
     const std::uint32_t hash = hash_of(record_name);
+    if ((filter_[filter_word(hash)] & filter_bit(hash)) == 0) {
+        return {};
+    }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];
-        if (slot.name == 0) {
+        if (slot.match_count == 0) {
             return {};
         }
-        const Name& name = names_[slot.name - 1];
-        if (slot.hash == hash && text_of(name) == record_name) {
-            return {std::span(matches_).subspan(name.first_match, name.match_count), slot.name - 1};
+        if (holds(slot, record_name, hash)) {
+            return std::span(matches_).subspan(slot.first_match, slot.match_count);
         }
     }
 }

@@ -166,16 +166,5 @@ TEST(ReferenceScanFailure, UnreadableIbdIsReportedAndStopsOnlyWhenAskedTo) {
     }
 }
 
-TEST(ReferenceScanFile, RecordsEachMatchedNameOnceAsItStands) {
-    State state;
-    state.custom_dds = checklist({"roof.dds", "wall.dds"});
-    MapsFolder maps(state, {table_of({"wall__overriden", "floor", "roof", "wall__overriden"})});
-    const TextureIndex index(state.custom_dds);
-    RecordingHost host;
-    OperationReport report;
-    scan_ibd_file(state.ibd_files[0], state, index, host, report);
-    EXPECT_EQ(state.referenced_dds, (std::vector<std::string>{"wall__overriden", "roof"}));
-}
-
 } // namespace
 } // namespace varnwick

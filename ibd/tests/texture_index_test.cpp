@@ -24,7 +24,7 @@ TEST(BaseName, DropsTheLastFourCharactersWhateverTheirCase) {
 
 std::vector<std::pair<int, bool>> found(const TextureIndex& index, std::string_view name) {
     std::vector<std::pair<int, bool>> out;
-    for (const TextureMatch m : index.find(name).entries) {
+    for (const TextureMatch m : index.find(name)) {
         out.emplace_back(m.entry, m.suffixed);
     }
     return out;
@@ -46,6 +46,24 @@ TEST(TextureIndex, FindsEveryEntryANameMatchesInListOrder) {
     EXPECT_EQ(found(index, "wall__overriden__overriden"), M{});
     EXPECT_EQ(found(index, "__overriden"), M{});
     EXPECT_EQ(found(index, ""), M{});
+}
+
+TEST(TextureIndex, EveryNameOfALargeChecklistFindsItsOwnEntry) {
+    std::vector<CustomTexture> custom;
+    for (int i = 0; i < 3000; ++i) {
+        custom.push_back({"tex" + std::to_string(i) + ".dds"});
+    }
+    const TextureIndex index(custom);
+    for (int i = 0; i < 3000; ++i) {
+        const std::string base = "tex" + std::to_string(i);
+        for (const std::string& name : {base, base + "__overriden"}) {
+            const auto found = index.find(name);
+            ASSERT_EQ(found.size(), 1u) << name;
+            EXPECT_EQ(found[0].entry, i);
+            EXPECT_EQ(found[0].suffixed, name != base);
+        }
+        EXPECT_TRUE(index.find("tex" + std::to_string(i + 3000)).empty());
+    }
 }
 
 } // namespace

@@ -285,5 +285,15 @@ TEST(TableWalkFailure, FileThatCannotBeReadIsReportedWithTheSystemsReason) {
     EXPECT_EQ(report.failures[0].reason, std::strerror(ENOENT));
 }
 
+TEST(TableWalkPath, GamePathSpelledWithBackslashesIsRead) {
+    TempDir dir;
+    dir.write("Maps/map.ibd", IbdBuilder().texture("wall").end().bytes());
+    RecordingHost host;
+    OperationReport report;
+    EXPECT_EQ(visited_names(dir.text() + "\\Maps\\map.ibd", host, report),
+              std::vector<std::string>{"wall"});
+    EXPECT_TRUE(report.ok());
+}
+
 } // namespace
 } // namespace varnwick

@@ -1,8 +1,12 @@
 // The library's entry point and its one export, `show`.
 #include <windows.h>
 
+#include <mmsystem.h>
+
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "splash/global_memory_win.h"
@@ -24,6 +28,15 @@ int display_bits_per_pixel() {
 
 int system_major_version() {
     return LOBYTE(LOWORD(GetVersion()));
+}
+
+// The longest period the multimedia timer accepts; 0 when it does not say.
+std::int32_t longest_timer_period() {
+    TIMECAPS caps{};
+    if (timeGetDevCaps(&caps, sizeof caps) != TIMERR_NOERROR) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::min<UINT>(caps.wPeriodMax, INT32_MAX));
 }
 
 void push_result(const text_stack& stack) {
@@ -53,8 +66,9 @@ extern "C" __declspec(dllexport) void __cdecl show(HWND installer, int string_si
     const text_stack stack{memory, stack_top, string_size};
     try {
         const splash_arguments arguments = pop_splash_arguments(stack);
-        splash.settings =
-            prepare_splash(arguments, system_major_version(), display_bits_per_pixel());
+        splash.settings = fit_timer_period(
+            prepare_splash(arguments, system_major_version(), display_bits_per_pixel()),
+            longest_timer_period());
         if (splash.settings.worth_showing) {
             run_splash(installer, arguments.picture_file);
         }

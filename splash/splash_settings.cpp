@@ -60,4 +60,17 @@ splash_settings prepare_splash(const splash_arguments& arguments, int major_vers
     return settings;
 }
 
+splash_settings fit_timer_period(splash_settings settings, std::int32_t longest_period_ms) {
+    if (settings.fading || longest_period_ms <= 0 || settings.period_ms <= longest_period_ms) {
+        return settings;
+    }
+    // The plain course ends at tick delay + 1: 2k ticks of a k-th of the period.
+    const std::int64_t parts =
+        (std::int64_t{settings.period_ms} + longest_period_ms - 1) / longest_period_ms;
+    settings.period_ms = static_cast<std::int32_t>(settings.period_ms / parts);
+    settings.delay = static_cast<std::int32_t>(
+        std::min<std::int64_t>(2 * parts - 1, std::numeric_limits<std::int32_t>::max()));
+    return settings;
+}
+
 } // namespace brightmoth

@@ -33,4 +33,9 @@ struct splash_settings {
 splash_settings prepare_splash(const splash_arguments& arguments, int major_version,
                                int bits_per_pixel);
 
+// A plain splash whose one period is longer than the platform's timer takes
+// (`longest_period_ms`; 0 when unknown) counts several shorter periods
+// instead, so that it still ends by itself after about two of its periods.
+splash_settings fit_timer_period(splash_settings settings, std::int32_t longest_period_ms);
+
 } // namespace brightmoth

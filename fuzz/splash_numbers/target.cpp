@@ -4,10 +4,11 @@
 // course follows its closed form tick by tick and posts the end by itself
 // within F + D + O + 1 ticks, and again on every tick after.
 //
-// Input: the system's major version, the display's bits per pixel, a byte
-// whose bit 0 asks for the fading mode and three 16-bit counts (their low 11
-// bits) for a course of their own, then the five argument texts (display
-// time, fade-in, fade-out, key colour, picture file), separated by line feeds.
+// Input: the system's major version, the display's bits per pixel, the
+// longest period the timer takes (32 bits), a byte whose bit 0 asks for the
+// fading mode and three 16-bit counts (their low 11 bits) for a course of
+// their own, then the five argument texts (display time, fade-in, fade-out,
+// key colour, picture file), separated by line feeds.
 #include "fuzz/support/fuzz_check.h"
 #include "splash/fade_step.h"
 #include "splash/read_number.h"
@@ -124,7 +125,23 @@ void check_course(const splash_settings& settings) {
     check(ended || last + 2 > followed, "the course posts its end by itself");
 }
 
-void check_prepared(const splash_arguments& arguments, int major, int bits) {
+// However short the longest period the timer takes, a fitted plain splash
+// keeps its time and still ends by itself.
+void check_fitted(const splash_settings& s, std::int32_t longest) {
+    const splash_settings fitted = fit_timer_period(s, longest);
+    if (s.fading || longest <= 0 || s.period_ms <= longest) {
+        check(fitted == s, "a period the timer takes stays as it is");
+        return;
+    }
+    const std::int64_t shown = (std::int64_t{fitted.delay} + 1) * fitted.period_ms;
+    check(fitted.period_ms > 0 && fitted.period_ms <= longest &&
+              shown <= 2 * std::int64_t{s.period_ms} &&
+              shown > 2 * std::int64_t{s.period_ms} - (std::int64_t{fitted.delay} + 1),
+          "a long plain period is split into shorter ones of the same time in all");
+    check_course(fitted);
+}
+
+void check_prepared(const splash_arguments& arguments, int major, int bits, std::int32_t longest) {
     const splash_settings s = prepare_splash(arguments, major, bits);
     const std::int32_t key = read_number(arguments.key_colour);
     const bool keyed = key != no_key_colour;
@@ -155,6 +172,7 @@ void check_prepared(const splash_arguments& arguments, int major, int bits) {
                               std::int64_t{s.delay} + s.fade_in + s.fade_out > 0),
           "a splash is shown only with a picture, ticks and a running timer");
     check_course(s);
+    check_fitted(s, longest);
 }
 
 } // namespace
@@ -163,6 +181,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::input_reader in(data, size);
     const int major = in.byte();
     const int bits = in.byte();
+    const auto longest = static_cast<std::int32_t>(in.u32());
     splash_settings own;
     own.fading = (in.byte() & 1) != 0;
     // Up to 2047 ticks each: long enough for every step, short enough to follow.
@@ -183,6 +202,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = end + 1;
         check_number(part);
     }
-    check_prepared({parts[0], parts[1], parts[2], parts[3], parts[4]}, major, bits);
+    check_prepared({parts[0], parts[1], parts[2], parts[3], parts[4]}, major, bits, longest);
     return 0;
 }

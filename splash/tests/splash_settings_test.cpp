@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "splash/tests/case_name.h"
 
@@ -110,6 +111,45 @@ TEST_P(PrepareSplash, ChoosesTheModeAndConvertsTheTimes) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrepareSplash, ::testing::ValuesIn(settings_cases),
                          testing::case_name{});
+
+splash_settings plain_for(std::int32_t period_ms) {
+    splash_settings settings;
+    settings.delay = 1;
+    settings.period_ms = period_ms;
+    settings.worth_showing = true;
+    return settings;
+}
+
+TEST(FitTimerPeriod, KeepsAPeriodTheTimerTakesAndTheFadingMode) {
+    EXPECT_EQ(fit_timer_period(plain_for(2000), 65535), plain_for(2000));
+    EXPECT_EQ(fit_timer_period(plain_for(65535), 65535), plain_for(65535));
+    EXPECT_EQ(fit_timer_period(plain_for(int_max), 0), plain_for(int_max)) << "limit unknown";
+    splash_settings fading = prepare_splash(times("1000", "0", "0", "-1"), 6, 32);
+    EXPECT_EQ(fit_timer_period(fading, 16), fading);
+}
+
+TEST(FitTimerPeriod, SplitsALongPlainPeriodAndKeepsItsTime) {
+    // The timers of Wine and of Windows take up to 65,535 and 1,000,000 ms.
+    const std::int32_t limits[] = {65535, 1000000, 2};
+    const std::int32_t periods[] = {65536, 131071, 1999999, int_max};
+    for (const std::int32_t longest : limits) {
+        for (const std::int32_t period : periods) {
+            SCOPED_TRACE(std::to_string(period) + " ms with periods up to " +
+                         std::to_string(longest));
+            const splash_settings got = fit_timer_period(plain_for(period), longest);
+            EXPECT_LE(got.period_ms, longest);
+            EXPECT_GT(got.period_ms, 0);
+            EXPECT_EQ(got.fade_in, 0);
+            EXPECT_EQ(got.fade_out, 0);
+            EXPECT_TRUE(got.worth_showing);
+            // The plain course ends at tick delay + 1, in place of tick 2: no
+            // later, and earlier by less than one millisecond per tick.
+            const std::int64_t shown = (std::int64_t{got.delay} + 1) * got.period_ms;
+            EXPECT_LE(shown, 2 * std::int64_t{period});
+            EXPECT_GT(shown, 2 * std::int64_t{period} - (std::int64_t{got.delay} + 1));
+        }
+    }
+}
 
 } // namespace
 } // namespace brightmoth

@@ -5,13 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "splash/tests/bmp_file.h"
+#include "splash/tests/host_driver.h"
 #include "tests/support/temp_dir.h"
 
 namespace brightmoth {
@@ -24,131 +23,14 @@ constexpr std::uint32_t plain_colour = 0x3366CC;
 constexpr int picture_width = 64;
 constexpr int picture_height = 48;
 
-fs::path own_folder() {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    return fs::path(path).parent_path();
-}
-
-// One argument as the C runtime splits a command line.
-std::string quoted(const std::string& arg) {
-    std::string out = "\"";
-    std::size_t backslashes = 0;
-    for (char c : arg) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        out += c;
-    }
-    out.append(2 * backslashes, '\\');
-    return out + "\"";
-}
-
-using report = std::map<std::string, std::string>;
-
-std::string describe(const report& r) {
-    std::string out;
-    for (const auto& [name, value] : r) {
-        out += name + "=" + value + "\n";
-    }
-    return out;
-}
-
-struct host_run {
-    int string_size = 64;
-    int below = 0;
-    std::vector<std::string> options;
-    std::vector<std::string> entries;
-};
-
-// Runs the host and parses its "name=value" lines; "exit" holds its exit code.
-report run_host(const host_run& run) {
-    const fs::path folder = own_folder();
-    std::vector<std::string> args = {
-        (folder / "splash_host.exe").string(), (folder / "brightmoth.dll").string(),
-        std::to_string(run.string_size), "--below", std::to_string(run.below)};
-    args.insert(args.end(), run.options.begin(), run.options.end());
-    args.insert(args.end(), run.entries.begin(), run.entries.end());
-    std::string command;
-    for (const auto& arg : args) {
-        command += quoted(arg);
-        command += ' ';
-    }
-
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    HANDLE read_end = nullptr;
-    HANDLE write_end = nullptr;
-    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) {
-        return {{"exit", "no pipe"}};
-    }
-    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = write_end;
-    startup.hStdError = write_end;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    PROCESS_INFORMATION process{};
-    std::vector<char> command_line(command.begin(), command.end());
-    command_line.push_back('\0');
-    const BOOL started = CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process);
-    CloseHandle(write_end);
-    if (!started) {
-        CloseHandle(read_end);
-        return {{"exit", "not started"}};
-    }
-    std::string output;
-    char chunk[4096];
-    DWORD got = 0;
-    while (ReadFile(read_end, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-        output.append(chunk, got);
-    }
-    CloseHandle(read_end);
-    // The host gives up by itself after 20 s; this only guards against a host
-    // that cannot even do that.
-    if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 9);
-    }
-    DWORD exit_code = 0;
-    GetExitCodeProcess(process.hProcess, &exit_code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-
-    report r{{"exit", std::to_string(exit_code)}};
-    std::istringstream lines(output);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        const auto equals = line.find('=');
-        if (equals != std::string::npos) {
-            r[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-    }
-    return r;
-}
-
-long number(const report& r, const std::string& name) {
-    const auto it = r.find(name);
-    return it == r.end() ? -1 : std::stol(it->second);
-}
-
-std::string value(const report& r, const std::string& name) {
-    const auto it = r.find(name);
-    return it == r.end() ? "<missing>" : it->second;
-}
-
-int screen_bits_per_pixel() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits;
-}
+using report = testing::host_report;
+using testing::describe;
+using testing::expect_clean_end;
+using testing::host_run;
+using testing::number;
+using testing::run_host;
+using testing::screen_bits_per_pixel;
+using testing::value;
 
 class SplashDll : public ::testing::Test {
 protected:
@@ -171,16 +53,6 @@ protected:
                             .string();
     }
     static void TearDownTestSuite() { folder.reset(); }
-
-    // Checks the outcome every run shares: the host ran to its end, the result
-    // is on top of the entries below, which stayed as they were.
-    static void expect_clean_end(const report& r, const std::string& result, int below) {
-        EXPECT_EQ(value(r, "exit"), "0") << describe(r);
-        EXPECT_EQ(value(r, "unloaded"), "yes") << describe(r);
-        EXPECT_EQ(value(r, "result"), result) << describe(r);
-        EXPECT_EQ(value(r, "below"), "intact") << describe(r);
-        EXPECT_EQ(number(r, "entries_after"), below + 1) << describe(r);
-    }
 
     static inline std::unique_ptr<varnwick::testing::TempDir> folder;
     static inline std::string plain_picture;

@@ -3,9 +3,13 @@
 // the state of the stack and what became of the splash window, one
 // "name=value" line each.
 //
-// splash_host DLL STRING_SIZE [--below N] [--click MS] [--close MS] [--probe X,Y]... ENTRY...
+// splash_host DLL STRING_SIZE [--below N] [--click MS] [--close MS] [--probe X,Y]...
+//             [--entries-from FILE] [--no-stack] ENTRY...
 //   ENTRY...     the stack's texts from the top down (display time, fade-in,
 //                fade-out, key colour, picture file name), cut to STRING_SIZE - 1
+//   --entries-from FILE  such texts, one per line where the option stands:
+//                for texts too long for a command line
+//   --no-stack   hand `show` no stack at all (a null top-of-stack address)
 //   --below N    N more entries under them that `show` must leave alone
 //   --click MS   MS after the splash appears, press the left button on it
 //   --close MS   MS after the splash appears, ask it to close
@@ -18,6 +22,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,6 +41,7 @@ struct options {
     int below = 0;
     long click_ms = -1;
     long close_ms = -1;
+    bool no_stack = false;
     std::vector<POINT> probes;
     std::vector<std::string> entries;
 };
@@ -182,6 +189,19 @@ bool parse(int argc, char** argv, options& opts) {
             opts.click_ms = std::atol(argv[++i]);
         } else if (arg == "--close" && has_value) {
             opts.close_ms = std::atol(argv[++i]);
+        } else if (arg == "--entries-from" && has_value) {
+            std::ifstream file(argv[++i], std::ios::binary);
+            if (!file) {
+                return false;
+            }
+            const std::string lines{std::istreambuf_iterator<char>(file),
+                                    std::istreambuf_iterator<char>()};
+            for (std::size_t at = 0, end = 0; (end = lines.find('\n', at)) != std::string::npos;
+                 at = end + 1) {
+                opts.entries.push_back(lines.substr(at, end - at));
+            }
+        } else if (arg == "--no-stack") {
+            opts.no_stack = true;
         } else if (arg == "--probe" && has_value) {
             POINT p{};
             if (std::sscanf(argv[++i], "%ld,%ld", &p.x, &p.y) != 2) {
@@ -239,7 +259,7 @@ int main(int argc, char** argv) {
     const DWORD started = GetTickCount();
     std::thread watcher(watch, std::cref(opts), std::cref(running), started, std::ref(seen));
     char variables[1024] = {};
-    show(installer, opts.string_size, variables, &top);
+    show(installer, opts.string_size, variables, opts.no_stack ? nullptr : &top);
     const DWORD elapsed = GetTickCount() - started;
     running = false;
     watcher.join();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace varnwick {
 
@@ -15,11 +17,29 @@ std::string system_path(std::string path) {
     return path;
 }
 
+// The read-only attribute on Windows, the owner's missing write bit elsewhere.
+bool is_read_only(const std::string& path) {
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return !error && std::filesystem::is_regular_file(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
+}
+
 } // namespace
 
 BinaryFile::BinaryFile(const std::string& path, const char* mode) {
+    const std::string native = system_path(path);
+    // Root, and Wine run as root, may open a file for writing whose owner's
+    // write bit is off, which is how Wine keeps the read-only attribute; the
+    // mark is the user's word that the file stays as it is.
+    if (std::strchr(mode, '+') != nullptr && is_read_only(native)) {
+        failed_ = true;
+        reason_ = read_only_reason;
+        return;
+    }
     errno = 0;
-    file_.reset(std::fopen(system_path(path).c_str(), mode));
+    file_.reset(std::fopen(native.c_str(), mode));
     if (!file_) {
         fail();
         return;

@@ -10,10 +10,14 @@
 
 namespace varnwick {
 
+// The reason given when a file that may not be written is opened for writing.
+inline constexpr std::string_view read_only_reason = "the file is read-only";
+
 class BinaryFile {
 public:
     // `mode` is "rb" or "r+b". Outside Windows a backslash in `path` is read
     // as a separator, since the game's paths are spelled with backslashes.
+    // "r+b" refuses a read-only file (see read_only_reason).
     BinaryFile(const std::string& path, const char* mode);
 
     bool is_open() const { return file_ != nullptr; }

@@ -1,5 +1,7 @@
 #include "ibd/ibd_table.h"
 
+#include "ibd/binary_file.h"
+
 #include "tests/support/ibd_builder.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
@@ -283,6 +285,33 @@ TEST(TableWalkFailure, FileThatCannotBeReadIsReportedWithTheSystemsReason) {
     OperationReport report;
     visited_names(missing, host, report);
     EXPECT_EQ(report.failures[0].reason, std::strerror(ENOENT));
+}
+
+// Also for root, who could write the file anyway: the walk reads a read-only
+// IBD but never writes it.
+TEST(TableWalkFailure, ReadOnlyFileIsReadButNotWritten) {
+    TempDir dir;
+    const std::string before = IbdBuilder().texture("floor").texture("wall").end().bytes();
+    const auto file = dir.write("map.ibd", before);
+    const std::string path = file.string();
+    namespace fs = std::filesystem;
+    constexpr auto write_bits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(file, write_bits, fs::perm_options::remove);
+
+    RecordingHost host;
+    OperationReport reading;
+    EXPECT_EQ(visited_names(path, host, reading), (std::vector<std::string>{"floor", "wall"}));
+    EXPECT_TRUE(reading.ok());
+
+    OperationReport writing;
+    suffix_every_record(path, writing);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_EQ(writing.failures.size(), 1u);
+    EXPECT_EQ(writing.failures[0].path, path);
+    EXPECT_EQ(writing.failures[0].reason, read_only_reason);
+    EXPECT_FALSE(writing.files_changed);
+    EXPECT_EQ(read_file(path), before);
 }
 
 TEST(TableWalkPath, GamePathSpelledWithBackslashesIsRead) {

@@ -19,7 +19,6 @@ inline constexpr std::size_t max_entries = 32767;
 
 struct State {
     std::vector<CustomTexture> custom_dds; // sorted without regard to letter case
-    std::vector<std::string> referenced_dds;
     std::vector<std::string> ibd_files;
     std::vector<std::string> original_dds;
     std::vector<std::string> preset_lines;

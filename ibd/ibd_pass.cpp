@@ -1,5 +1,7 @@
 #include "ibd/ibd_pass.h"
 
+#include "app/progress.h"
+
 namespace varnwick {
 
 void for_each_ibd(const std::vector<std::string>& ibd_files, OperationHost& host,
@@ -15,6 +17,15 @@ void for_each_ibd(const std::vector<std::string>& ibd_files, OperationHost& host
             return;
         }
         show_progress(i, n);
+    }
+}
+
+void show_ibd_progress(OperationHost& host, int i, int n, double window_start, double window_span) {
+    if (host.main_window_visible()) {
+        host.set_bar_width(ProgressBar::main_bar, progress_width(0, main_bar_full_width, i, n));
+    } else {
+        host.set_bar_width(ProgressBar::progress_window_bar,
+                           progress_width(window_start, window_span, i, n));
     }
 }
 

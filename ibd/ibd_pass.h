@@ -18,4 +18,8 @@ void for_each_ibd(const std::vector<std::string>& ibd_files, OperationHost& host
                   const std::function<void(const std::string& path)>& work,
                   const std::function<void(int i, int n)>& show_progress);
 
+// After IBD i of n: the main bar while the main window is visible, else the
+// progress window's bar from window_start over window_span pixels.
+void show_ibd_progress(OperationHost& host, int i, int n, double window_start, double window_span);
+
 } // namespace varnwick

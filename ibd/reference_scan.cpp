@@ -1,6 +1,5 @@
 #include "ibd/reference_scan.h"
 
-#include "app/progress.h"
 #include "ibd/ibd_pass.h"
 #include "ibd/ibd_table.h"
 
@@ -29,15 +28,7 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
         [&](const std::string& path) { scan_ibd_file(path, state, index, host, report); },
-        [&](int i, int n) {
-            if (host.main_window_visible()) {
-                host.set_bar_width(ProgressBar::main_bar,
-                                   progress_width(0, main_bar_full_width, i, n));
-            } else {
-                host.set_bar_width(ProgressBar::progress_window_bar,
-                                   progress_width(0, window_quarter, i, n));
-            }
-        });
+        [&](int i, int n) { show_ibd_progress(host, i, n, 0, window_quarter); });
     if (state.custom_dds.size() > 2) {
         host.set_current_entry(0);
     }

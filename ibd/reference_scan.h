@@ -13,9 +13,9 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure);
 
 // One IBD of the scan, read only: a record ticks the first entry in list order
-// that it matches, when it names that entry in the suffixed form. (A name met
-// again in the same IBD finds the same first entry, so the list of names
-// already handled, referenced_dds, would change no tick and is not kept.)
+// that it matches, when it names that entry in the suffixed form. A name met
+// again in the same IBD finds the same first entry, so no list of the names
+// already handled is kept: it would change no tick.
 void scan_ibd_file(const std::string& path, State& state, const TextureIndex& index,
                    OperationHost& host, OperationReport& report);
 

@@ -1,6 +1,7 @@
 #include "presets/preset_run.h"
 
 #include "app/progress.h"
+#include "ibd/ibd_pass.h"
 #include "ibd/ibd_sync.h"
 #include "ibd/texture_index.h"
 
@@ -77,23 +78,13 @@ void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
         return;
     }
     const TextureIndex index(state.custom_dds);
-    const int count = static_cast<int>(state.ibd_files.size());
     constexpr double window_quarter = progress_window_bar_full_width / 4.0;
-    for (int k = 0; k < count; ++k) {
-        host.yield();
-        const auto failures_before = report.failures.size();
-        sync_ibd_with_ticks(state.ibd_files[k], state, index, host, report);
-        if (on_failure == OnFileFailure::stop && report.failures.size() > failures_before) {
-            break;
-        }
-        if (host.main_window_visible()) {
-            host.set_bar_width(ProgressBar::main_bar,
-                               progress_width(0, main_bar_full_width, k, count));
-        } else {
-            host.set_bar_width(ProgressBar::progress_window_bar,
-                               progress_width(window_quarter, 3 * window_quarter, k, count));
-        }
-    }
+    for_each_ibd(
+        state.ibd_files, host, report, on_failure,
+        [&](const std::string& path) { sync_ibd_with_ticks(path, state, index, host, report); },
+        [&](int k, int count) {
+            show_ibd_progress(host, k, count, window_quarter, 3 * window_quarter);
+        });
     host.forM_working(0);
 }
 

@@ -211,11 +211,6 @@ void check_scan(const State& before, const State& after, const std::vector<NameF
                   "the scan ticks only what a record names in the suffixed form");
         }
     }
-    std::set<std::string> seen;
-    for (const std::string& name : after.referenced_dds) {
-        check(seen.insert(name).second, "referenced_dds holds each name once");
-        check(record_names.contains(name), "referenced_dds holds record names only");
-    }
 }
 
 // A second sync writes nothing unless the checklist itself asks for a change

@@ -144,25 +144,19 @@ void check_writes(const std::string& before, const std::string& after,
         const auto zero = was.find('\0');
         check(zero != std::string_view::npos, "a field without a zero byte is never written");
         const std::string name(was.substr(0, zero));
-        std::string expected(was);
-        if (may_turn_on.contains(name)) {
-            check(name.size() <= layout::max_suffixed_base, "suffix only where it fits");
-            expected.replace(name.size(), suffix.size(), suffix);
-            if (now == expected) {
-                continue;
-            }
-        }
+        std::string on(was);
+        on.replace(name.size(), suffix.size(), suffix);
+        const bool turned_on =
+            may_turn_on.contains(name) && name.size() <= layout::max_suffixed_base && now == on;
+        bool turned_off = false;
         if (name.ends_with(suffix)) {
             const std::string base = name.substr(0, name.size() - suffix.size());
-            if (may_turn_off.contains(base)) {
-                expected.assign(was);
-                expected.replace(base.size(), suffix.size(), suffix.size(), '\0');
-                if (now == expected) {
-                    continue;
-                }
-            }
+            std::string off(was);
+            off.replace(base.size(), suffix.size(), suffix.size(), '\0');
+            turned_off = may_turn_off.contains(base) && now == off;
         }
-        check(false, "a name field changes only by one allowed suffix write");
+        // A base of more than 52 bytes has no room for the suffix: no such write.
+        check(turned_on || turned_off, "a name field changes only by one allowed suffix write");
     }
 }
 

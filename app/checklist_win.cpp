@@ -59,10 +59,12 @@ void Checklist::fill(const std::vector<CustomTexture>& entries) {
         item.stateMask = LVIS_STATEIMAGEMASK;
         SendMessageA(list_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
     // Once the list knows whether it needs a scroll bar, the one column fills
     // the rest, so that the current entry's bar reaches the frame.
-    SendMessageA(list_, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE_USEHEADER);
-    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    RECT client{};
+    GetClientRect(list_, &client);
+    SendMessageA(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(client.right, 0));
     InvalidateRect(list_, nullptr, TRUE);
     setting_ticks_ = was_setting;
 }

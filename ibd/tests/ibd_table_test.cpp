@@ -155,8 +155,10 @@ TEST(TableWalkLongTable, RecordsBeyondTheFirstReadAreVisitedUpToTheCutAndWritten
         IbdBuilder builder;
         std::vector<std::string> complete;
         for (std::size_t k = 0; k < records; ++k) {
-            builder.texture("t" + std::to_string(k));
-            complete.push_back("t" + std::to_string(k));
+            std::string name = "t";
+            name += std::to_string(k);
+            builder.texture(name);
+            complete.push_back(name);
         }
         complete.pop_back();
         const std::string before = cut(builder.bytes(), record_size - 100);

@@ -1,6 +1,7 @@
 // The IBD table walk under the reference scan, the single texture toggle and
 // the sync, over arbitrary file bytes and a small checklist taken from the
-// input. Whatever the bytes, the file keeps its length, no byte outside the
+// input. Whatever the bytes, the walk visits exactly the texture records in
+// front of the table's end, the file keeps its length, no byte outside the
 // name fields of reachable texture records changes, and each operation makes
 // only the writes its ticks and names allow.
 //
@@ -117,6 +118,29 @@ std::vector<NameField> writable_fields(const std::string& bytes) {
                           named && field.find_first_not_of('\0', zero) == std::string_view::npos});
     }
     return fields;
+}
+
+// The names a walk visits: those of the texture records with a zero byte in
+// their name field, in table order, up to the end-of-table record or the first
+// record that the end of the file cuts short.
+std::vector<std::string> visited_names(const std::string& bytes) {
+    std::vector<std::string> names;
+    if (!bytes.starts_with(layout::signature)) {
+        return names;
+    }
+    for (std::size_t type_at = layout::header_size; type_at + layout::record_size <= bytes.size();
+         type_at += layout::record_size) {
+        const std::string_view field(bytes.data() + type_at + 1, layout::name_field_size);
+        if (field[0] == 0 || field[0] == 1) {
+            break;
+        }
+        const auto zero = field.find('\0');
+        if (static_cast<unsigned char>(bytes[type_at]) == layout::texture_type &&
+            zero != std::string_view::npos) {
+            names.emplace_back(field.substr(0, zero));
+        }
+    }
+    return names;
 }
 
 // Checks one operation's writes against the bases it may turn on and off.
@@ -288,6 +312,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     IdleHost host;
     write_file(original);
     const std::string& path = ibd_path();
+
+    // The walk visits the texture records the bytes hold, and no others.
+    {
+        std::vector<std::string> visited;
+        OperationReport report;
+        walk_ibd_table(path, host, report,
+                       [&](std::string_view name, TableRecord&) { visited.emplace_back(name); });
+        check(report.ok() && visited == visited_names(original),
+              "the walk visits exactly the texture records in front of the table's end");
+    }
 
     // The reference scan reads only.
     {

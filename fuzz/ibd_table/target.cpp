@@ -214,20 +214,29 @@ std::string make_name(const EntrySpec& spec, const std::vector<NameField>& field
     return base + std::string(extensions[static_cast<std::size_t>(spec.extension)]);
 }
 
-void check_scan(const State& before, const State& after, const std::vector<NameField>& fields) {
-    std::set<std::string> record_names;
-    for (const NameField& f : fields) {
-        if (f.named) {
-            record_names.insert(f.name);
+// Each visited name counts for the first entry in list order that it
+// matches, plain or suffixed: that entry is ticked when the name is its
+// suffixed form. No other entry gains a tick, and none loses one.
+void check_scan(const State& before, const State& after, const std::vector<std::string>& visited) {
+    std::vector<bool> expected;
+    for (const CustomTexture& entry : before.custom_dds) {
+        expected.push_back(entry.ticked);
+    }
+    for (const std::string& name : visited) {
+        for (std::size_t i = 0; i < before.custom_dds.size(); ++i) {
+            const std::string base = base_name(before.custom_dds[i].name);
+            if (base.empty() || (name != base && name != base + std::string(suffix))) {
+                continue;
+            }
+            if (name != base) {
+                expected[i] = true;
+            }
+            break;
         }
     }
     for (std::size_t i = 0; i < after.custom_dds.size(); ++i) {
-        if (before.custom_dds[i].ticked) {
-            check(after.custom_dds[i].ticked, "the scan never unticks");
-        } else if (after.custom_dds[i].ticked) {
-            check(record_names.contains(base_name(after.custom_dds[i].name) + std::string(suffix)),
-                  "the scan ticks only what a record names in the suffixed form");
-        }
+        check(after.custom_dds[i].ticked == expected[i],
+              "the scan ticks the first entry that a record names in the suffixed form");
     }
 }
 
@@ -314,12 +323,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string& path = ibd_path();
 
     // The walk visits the texture records the bytes hold, and no others.
+    const std::vector<std::string> visited = visited_names(original);
     {
-        std::vector<std::string> visited;
+        std::vector<std::string> names;
         OperationReport report;
         walk_ibd_table(path, host, report,
-                       [&](std::string_view name, TableRecord&) { visited.emplace_back(name); });
-        check(report.ok() && visited == visited_names(original),
+                       [&](std::string_view name, TableRecord&) { names.emplace_back(name); });
+        check(report.ok() && names == visited,
               "the walk visits exactly the texture records in front of the table's end");
     }
 
@@ -331,7 +341,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scan_ibd_file(path, state, index, host, report);
         check(report.ok() && !report.files_changed, "the scan reports no failure and no write");
         check(read_file() == original, "the scan writes nothing");
-        check_scan(before, state, fields);
+        check_scan(before, state, visited);
     }
 
     // The toggle flips the records of one base, both ways.

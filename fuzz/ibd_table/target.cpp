@@ -18,6 +18,7 @@
 #include "app/state.h"
 #include "custom/folder_lister.h"
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/process_file.h"
 #include "ibd/ibd_sync.h"
 #include "ibd/ibd_table.h"
 #include "ibd/reference_scan.h"
@@ -27,14 +28,11 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -56,10 +54,8 @@ public:
 };
 
 const std::string& ibd_path() {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("varnwick-fuzz-" + std::to_string(getpid()) + ".ibd"))
-                                        .string();
-    return path;
+    static const fuzzing::process_file file(".ibd");
+    return file.path();
 }
 
 struct FileCloser {

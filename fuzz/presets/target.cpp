@@ -14,19 +14,17 @@
 #include "app/operation_host.h"
 #include "app/state.h"
 #include "fuzz/support/fuzz_check.h"
+#include "fuzz/support/process_file.h"
 #include "ibd/operation_report.h"
 #include "presets/preset_file.h"
 #include "presets/preset_run.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -50,10 +48,8 @@ public:
 };
 
 const std::string& preset_path() {
-    static const std::string path = (std::filesystem::temp_directory_path() /
-                                     ("varnwick-fuzz-" + std::to_string(getpid()) + ".ini"))
-                                        .string();
-    return path;
+    static const fuzzing::process_file file(".ini");
+    return file.path();
 }
 
 void write_file(std::string_view bytes) {

@@ -32,13 +32,7 @@ void draw_hatch(HDC dc, Hatch hatch, int width, int height) {
 } // namespace
 
 void Bar::register_class(HINSTANCE instance) {
-    WNDCLASSEXA bar_class{};
-    bar_class.cbSize = sizeof(bar_class);
-    bar_class.lpfnWndProc = &Bar::procedure;
-    bar_class.hInstance = instance;
-    bar_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    bar_class.lpszClassName = bar_class_name;
-    RegisterClassExA(&bar_class);
+    register_window_class(instance, bar_class_name, &Bar::procedure, arrow_pointer());
 }
 
 Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatch)
@@ -56,17 +50,12 @@ void Bar::set_width(int width) {
 }
 
 LRESULT CALLBACK Bar::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* bar = static_cast<Bar*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-        bar->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(bar));
-    }
-    auto* bar = reinterpret_cast<Bar*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* bar = window_object<Bar>(window, message, lparam);
     if (bar == nullptr) {
         return DefWindowProcA(window, message, wparam, lparam);
     }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    if (message == WM_NCCREATE) {
+        bar->window_ = window;
     }
     return bar->handle(message, wparam, lparam);
 }

@@ -52,15 +52,7 @@ void add_outcome(CatalogueOutcome& total, const CatalogueOutcome& part) {
 } // namespace
 
 void MainWindow::register_class(HINSTANCE instance, HICON icon, HICON small_icon) {
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = icon;
-    window_class.hIconSm = small_icon;
-    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    window_class.lpszClassName = main_class_name;
-    RegisterClassExA(&window_class);
+    register_window_class(instance, main_class_name, procedure, arrow_pointer(), icon, small_icon);
 }
 
 MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argument_text)
@@ -78,18 +70,12 @@ MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argum
 }
 
 LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = window_object<MainWindow>(window, message, lparam);
     if (self == nullptr) {
         return DefWindowProcA(window, message, wparam, lparam);
     }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+    if (message == WM_NCCREATE) {
+        self->window_ = window;
     }
     // Nothing may unwind into the system's code: a fault ends at this boundary.
     try {

@@ -7,14 +7,7 @@
 namespace varnwick::win {
 
 void ProgressWindow::register_class(HINSTANCE instance, HICON icon) {
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = icon;
-    window_class.hCursor = LoadCursorA(nullptr, IDC_ARROW);
-    window_class.lpszClassName = progress_class_name;
-    RegisterClassExA(&window_class);
+    register_window_class(instance, progress_class_name, procedure, arrow_pointer(), icon);
 }
 
 ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
@@ -36,17 +29,9 @@ void ProgressWindow::show() {
 
 LRESULT CALLBACK ProgressWindow::procedure(HWND window, UINT message, WPARAM wparam,
                                            LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<CREATESTRUCTA*>(lparam);
-        SetWindowLongPtrA(window, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<ProgressWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = window_object<ProgressWindow>(window, message, lparam);
     if (self == nullptr) {
         return DefWindowProcA(window, message, wparam, lparam);
-    }
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
     }
     return self->handle(window, message, wparam, lparam);
 }

@@ -72,12 +72,8 @@ LRESULT CALLBACK spot_procedure(HWND spot, UINT message, WPARAM wparam, LPARAM l
 } // namespace
 
 void register_spot_class(HINSTANCE instance) {
-    WNDCLASSEXA spot_class{};
-    spot_class.cbSize = sizeof(spot_class);
-    spot_class.lpfnWndProc = spot_procedure;
-    spot_class.hInstance = instance;
-    spot_class.lpszClassName = spot_class_name;
-    RegisterClassExA(&spot_class);
+    // No class pointer: each spot sets its own.
+    register_window_class(instance, spot_class_name, spot_procedure, nullptr);
 }
 
 HWND create_spot(HWND parent, int id, layout::Box box) {

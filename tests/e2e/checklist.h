@@ -21,6 +21,7 @@ public:
     int count() const;
     bool ticked(int entry) const;
     std::vector<bool> ticks() const;
+    std::string text(int entry) const;
     std::vector<std::string> texts() const;
     // The entry that has the focus (the current one); -1 when none has.
     int current() const;

@@ -65,19 +65,32 @@ std::vector<bool> Checklist::ticks() const {
     return out;
 }
 
+namespace {
+
+std::string entry_text(const Window& list, const RemoteBuffer& remote, int entry) {
+    LVITEMA item{};
+    item.iSubItem = 0;
+    item.cchTextMax = static_cast<int>(text_size);
+    item.pszText = reinterpret_cast<char*>(remote.address(sizeof item));
+    remote.write(0, &item, sizeof item);
+    const auto length = list.send(LVM_GETITEMTEXTA, static_cast<WPARAM>(entry), remote.address());
+    std::string text(static_cast<std::size_t>(length), '\0');
+    remote.read(sizeof item, text.data(), text.size());
+    return text;
+}
+
+} // namespace
+
+std::string Checklist::text(int entry) const {
+    const RemoteBuffer remote(program_, sizeof(LVITEMA) + text_size);
+    return entry_text(list_, remote, entry);
+}
+
 std::vector<std::string> Checklist::texts() const {
-    RemoteBuffer remote(program_, sizeof(LVITEMA) + text_size);
+    const RemoteBuffer remote(program_, sizeof(LVITEMA) + text_size);
     std::vector<std::string> out;
     for (int i = 0, n = count(); i < n; ++i) {
-        LVITEMA item{};
-        item.iSubItem = 0;
-        item.cchTextMax = static_cast<int>(text_size);
-        item.pszText = reinterpret_cast<char*>(remote.address(sizeof item));
-        remote.write(0, &item, sizeof item);
-        const auto length = list_.send(LVM_GETITEMTEXTA, static_cast<WPARAM>(i), remote.address());
-        std::string text(static_cast<std::size_t>(length), '\0');
-        remote.read(sizeof item, text.data(), text.size());
-        out.push_back(text);
+        out.push_back(entry_text(list_, remote, i));
     }
     return out;
 }

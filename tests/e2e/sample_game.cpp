@@ -17,16 +17,34 @@ SampleGame::SampleGame(const sample::Options& options)
 
 void SampleGame::remove(const std::string& relative) {
     std::filesystem::remove_all(root_ / relative);
-    before_ = snapshot_tree(root_);
+    const auto gone = [&](const std::string& path) {
+        return path == relative || path.starts_with(relative + "/");
+    };
+    std::erase_if(layout_.tables,
+                  [&](const sample::TableFile& table) { return gone(table.relative_path); });
+    std::erase_if(before_, [&](const auto& file) { return gone(file.first); });
 }
 
-Tree SampleGame::now() const {
+void SampleGame::cut_short(const std::string& relative, std::size_t size) {
+    std::filesystem::resize_file(root_ / relative, size);
+    for (auto& table : layout_.tables) {
+        if (table.relative_path == relative) {
+            // Record k ends right before the type byte of record k + 1.
+            std::erase_if(table.textures, [&](const sample::TextureRecord& record) {
+                return name_offset(record.index + 1) - 1 > size;
+            });
+        }
+    }
+    before_.at(relative).resize(size);
+}
+
+Tree SampleGame::now(const std::set<std::string>& left_out) const {
     Tree tree;
     std::string last_error;
     const bool read = poll_until(
         [&] {
             try {
-                tree = snapshot_tree(root_);
+                tree = snapshot_tree(root_, left_out);
                 return true;
             } catch (const std::exception& e) {
                 last_error = e.what();

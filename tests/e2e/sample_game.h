@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 #include "tools/sample_install/sample_install.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,11 +21,16 @@ public:
     const sample::Layout& layout() const { return layout_; }
     const Tree& before() const { return before_; }
 
-    // Removes a file or folder of the install (and from the snapshot of before).
+    // Removes a file or folder of the install (and from the snapshot of before
+    // and the layout); one already gone is only forgotten.
     void remove(const std::string& relative);
+    // Cuts a file of the install to its first `size` bytes. A table record that
+    // no longer lies wholly in the file leaves the layout: nothing may touch it.
+    void cut_short(const std::string& relative, std::size_t size);
 
-    // The tree as it is now; retried for a while when a file cannot be read yet.
-    Tree now() const;
+    // The tree as it is now, less the files in `left_out`; retried for a while
+    // when a file cannot be read yet.
+    Tree now(const std::set<std::string>& left_out = {}) const;
 
     // The tree as written, with every record of a checklist texture put into
     // the suffixed form exactly when its base name is in `overridden`.

@@ -9,12 +9,12 @@ namespace varnwick::e2e {
 
 namespace fs = std::filesystem;
 
-Tree snapshot_tree(const fs::path& root) {
+Tree snapshot_tree(const fs::path& root, const std::set<std::string>& left_out) {
     Tree tree;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
-        if (entry.is_regular_file()) {
-            tree[fs::relative(entry.path(), root).generic_string()] =
-                testing::read_file(entry.path());
+        const auto relative = entry.path().lexically_relative(root).generic_string();
+        if (entry.is_regular_file() && !left_out.contains(relative)) {
+            tree[relative] = testing::read_file(entry.path());
         }
     }
     return tree;

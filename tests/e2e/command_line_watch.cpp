@@ -44,7 +44,7 @@ CommandLineRun watch_until_exit(const Program& program, Millis bound) {
                 run.boxes.push_back(read_message_box(*box));
                 if (run.boxes.size() == 1 && windows.progress) {
                     run.bar_at_first_box =
-                        bar_width(windows.progress.child(progress_window_bar_id));
+                        bar_width(windows.progress.child(layout::id_progress_bar));
                 }
                 run.progress_window_shown |= windows.progress && windows.progress.visible();
                 answer_ok(*box);

@@ -84,7 +84,7 @@ TEST_F(EntryLimit, WindowStopsTheListAtTheLimitAndSaysSo) {
     answer_ok(*box);
 
     // The Bitmaps folder comes first: its names up to the limit, in order.
-    const Checklist list(program, main.child(checklist_id));
+    const Checklist list(program, main.child(layout::id_checklist));
     ASSERT_EQ(list.count(), limit);
     for (const int entry : {0, 1, limit / 2, limit - 1}) {
         EXPECT_EQ(list.text(entry), extra_name(entry));
@@ -92,10 +92,11 @@ TEST_F(EntryLimit, WindowStopsTheListAtTheLimitAndSaysSo) {
 
     // The reference scan runs once the box is answered, and reads only.
     ASSERT_TRUE(poll_until(
-        [&] { return list.enabled() && bar_width(main.child(main_bar_id)) == 313; }, 120s, 50ms))
+        [&] { return list.enabled() && bar_width(main.child(layout::id_main_bar)) == 313; }, 120s,
+        50ms))
         << "the reference scan did not end";
     EXPECT_FALSE(visible_message_box(program).has_value());
-    click_spot(main.child(close_spot_id));
+    click_spot(main.child(layout::id_close_spot));
     EXPECT_EQ(program.wait_for_exit(60s), std::optional<std::uint32_t>(0));
     EXPECT_EQ(describe_differences(*before, game->now()), "");
 }

@@ -169,7 +169,7 @@ protected:
         return unreadable() ? std::set<std::string>{GetParam().file} : std::set<std::string>{};
     }
 
-    Checklist checklist() const { return Checklist(*program, main.child(checklist_id)); }
+    Checklist checklist() const { return Checklist(*program, main.child(layout::id_checklist)); }
 
     // The tables that the program can write: all but the faulted file.
     sample::Layout writable() const {
@@ -261,8 +261,8 @@ TEST_P(FileFaultsWindow, GoesOnWithTheOtherIbdsAndNamesTheFile) {
     EXPECT_EQ(list.ticked(font), !failing());
 
     // A preset brings every other table in line.
-    select_preset(main.child(preset_selector_id), 1); // all textures
-    click_spot(main.child(enable_spot_id));
+    select_preset(main.child(layout::id_preset_selector), 1); // all textures
+    click_spot(main.child(layout::id_enable_spot));
     expected = with_overrides(game.before(), tables, every_texture, every_texture);
     expect_operation_ends_with(expected);
     if (!failing()) {
@@ -271,7 +271,7 @@ TEST_P(FileFaultsWindow, GoesOnWithTheOtherIbdsAndNamesTheFile) {
         EXPECT_EQ(list.ticks(), ticks_for(every_texture));
     }
 
-    click_spot(main.child(close_spot_id));
+    click_spot(main.child(layout::id_close_spot));
     EXPECT_EQ(program->wait_for_exit(30s), std::optional<std::uint32_t>(0));
     fault.reset();
     EXPECT_EQ(describe_differences(expected, game.now()), "");
@@ -328,7 +328,7 @@ TEST_P(FileFaultsCli, StopsOnTheErrorPathAndKeepsEveryOtherByte) {
         const auto main = program.wait_for_window(main_window_class, 60s);
         ASSERT_TRUE(main);
         const auto listed = [&] {
-            const Checklist list(program, main.child(checklist_id));
+            const Checklist list(program, main.child(layout::id_checklist));
             return list.count() == static_cast<int>(sample_checklist.size()) && list.enabled();
         };
         ASSERT_TRUE(poll_until(listed, 60s, 1ms)) << "the start-up sequence did not end";

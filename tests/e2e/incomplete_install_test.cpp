@@ -85,13 +85,13 @@ TEST_P(IncompleteInstall, WindowSaysWhereItLookedAndGoesOn) {
     EXPECT_EQ(box->owner(), main);
     answer_ok(*box);
 
-    const Checklist list(program, main.child(checklist_id));
+    const Checklist list(program, main.child(layout::id_checklist));
     ASSERT_TRUE(poll_until([&] { return main.visible() && list.enabled(); }, 60s));
     std::this_thread::sleep_for(1s); // the deferred scan, and no second box
     EXPECT_FALSE(visible_message_box(program).has_value());
     EXPECT_EQ(list.texts(), GetParam().checklist);
 
-    click_spot(main.child(close_spot_id));
+    click_spot(main.child(layout::id_close_spot));
     EXPECT_EQ(program.wait_for_exit(30s), std::optional<std::uint32_t>(0));
     EXPECT_EQ(describe_differences(game.before(), game.now()), "");
 }

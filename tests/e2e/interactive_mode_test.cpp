@@ -48,7 +48,7 @@ protected:
             << "the main window was not shown";
     }
 
-    Checklist checklist() const { return Checklist(*program, main.child(checklist_id)); }
+    Checklist checklist() const { return Checklist(*program, main.child(layout::id_checklist)); }
 
     // The deferred scan has ended when the checklist is enabled again and shows
     // its ticks, or has made its first entry the current one.
@@ -117,12 +117,12 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
         Rect at; // relative to the main window
     };
     const Element elements[] = {
-        {checklist_id, "SysListView32", {37, 63, 257, 289}},
-        {help_spot_id, "VarnwickSpot", {11, 11, 25, 25}},
-        {close_spot_id, "VarnwickSpot", {313, 7, 16, 9}},
-        {enable_spot_id, "VarnwickSpot", {301, 40, 17, 17}},
-        {disable_spot_id, "VarnwickSpot", {301, 64, 17, 17}},
-        {main_bar_id, "VarnwickBar", {8, 357, 313, 7}},
+        {layout::id_checklist, "SysListView32", {37, 63, 257, 289}},
+        {layout::id_help_spot, "VarnwickSpot", {11, 11, 25, 25}},
+        {layout::id_close_spot, "VarnwickSpot", {313, 7, 16, 9}},
+        {layout::id_enable_spot, "VarnwickSpot", {301, 40, 17, 17}},
+        {layout::id_disable_spot, "VarnwickSpot", {301, 64, 17, 17}},
+        {layout::id_main_bar, "VarnwickBar", {8, 357, 313, 7}},
     };
     for (const auto& e : elements) {
         const auto control = main.child(e.id);
@@ -134,7 +134,7 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
         EXPECT_EQ(r, e.at) << "control " << e.id << " at " << r.left << "," << r.top << " "
                            << r.width << "x" << r.height;
     }
-    const auto selector = main.child(preset_selector_id);
+    const auto selector = main.child(layout::id_preset_selector);
     ASSERT_TRUE(selector);
     EXPECT_TRUE(is_drop_down_list(selector));
     EXPECT_EQ(selector.screen_rect().left - frame.left, 165);
@@ -185,9 +185,9 @@ TEST_F(InteractiveMode, ReferenceScanTicksWhatTheTablesOverrideAndWritesNothing)
     EXPECT_EQ(list.texts(), sample_checklist);
     EXPECT_EQ(list.ticks(), ticks_for(sample_overridden));
     EXPECT_EQ(list.current(), 0);
-    EXPECT_EQ(bar_width(main.child(main_bar_id)), 313);
+    EXPECT_EQ(bar_width(main.child(layout::id_main_bar)), 313);
 
-    const auto selector = main.child(preset_selector_id);
+    const auto selector = main.child(layout::id_preset_selector);
     std::vector<std::string> presets;
     for (int i = 0; i < preset_count(selector); ++i) {
         presets.push_back(preset_text(selector, i));
@@ -262,7 +262,7 @@ TEST_P(InteractiveSpot, AppliesOrRemovesTheChosenPreset) {
     const auto& c = GetParam();
     start();
     wait_for_reference_scan();
-    const auto selector = main.child(preset_selector_id);
+    const auto selector = main.child(layout::id_preset_selector);
     if (c.preset >= 0) {
         select_preset(selector, c.preset);
         ASSERT_EQ(selected_preset(selector), c.preset);
@@ -280,14 +280,14 @@ TEST_P(InteractiveSpot, AppliesOrRemovesTheChosenPreset) {
 INSTANTIATE_TEST_SUITE_P(
     Presets, InteractiveSpot,
     ::testing::Values(
-        SpotCase{"enable_city_lights", 2, enable_spot_id,
+        SpotCase{"enable_city_lights", 2, layout::id_enable_spot,
                  std::set<std::string>{"HUD_Font_Large", "Metal_Grate_Floor", "Neon_Sign_Bar",
                                        "Rock_Wall01", "Sky_Cairo_Dusk"}},
-        SpotCase{"disable_city_lights", 2, disable_spot_id,
+        SpotCase{"disable_city_lights", 2, layout::id_disable_spot,
                  std::set<std::string>{"Metal_Grate_Floor", "Sky_Cairo_Dusk"}},
-        SpotCase{"enable_no_textures", 0, enable_spot_id, std::set<std::string>{}},
-        SpotCase{"disable_no_textures_stops_at_xbrick", 0, disable_spot_id, std::nullopt},
-        SpotCase{"nothing_chosen", -1, enable_spot_id, std::nullopt}),
+        SpotCase{"enable_no_textures", 0, layout::id_enable_spot, std::set<std::string>{}},
+        SpotCase{"disable_no_textures_stops_at_xbrick", 0, layout::id_disable_spot, std::nullopt},
+        SpotCase{"nothing_chosen", -1, layout::id_enable_spot, std::nullopt}),
     [](const auto& c) { return std::string(c.param.label); });
 
 // With many long maps a toggle runs for a while; meanwhile the checklist is
@@ -306,9 +306,9 @@ TEST_F(InteractiveMode, WhileATickRunsNothingElseStartsAndCloseWaitsForIdle) {
     ASSERT_TRUE(poll_until([&] { return !list.enabled(); }, 30s, 1ms))
         << "the checklist was not disabled during the toggle";
 
-    select_preset(main.child(preset_selector_id), 1); // all textures
-    click_spot(main.child(close_spot_id));
-    click_spot(main.child(enable_spot_id));
+    select_preset(main.child(layout::id_preset_selector), 1); // all textures
+    click_spot(main.child(layout::id_close_spot));
+    click_spot(main.child(layout::id_enable_spot));
     const bool second_was_ticked = list.ticked(second);
     list.click_check_box(second);
     // Posted input is handled in order: once the list view has flipped the
@@ -323,7 +323,7 @@ TEST_F(InteractiveMode, WhileATickRunsNothingElseStartsAndCloseWaitsForIdle) {
         << "the checklist shows a tick that no file has";
     EXPECT_EQ(describe_differences(flipped, game->now()), "");
 
-    click_spot(main.child(close_spot_id));
+    click_spot(main.child(layout::id_close_spot));
     const auto code = program->wait_for_exit(30s);
     ASSERT_TRUE(code.has_value()) << "the close spot did not end the idle program";
     EXPECT_EQ(*code, 0u);

@@ -1,20 +1,12 @@
 #pragma once
 // The program's window classes, control IDs and messages.
+#include "app/layout.h"
 #include "tests/e2e/window.h"
 
 namespace varnwick::e2e {
 
 inline constexpr const char* main_window_class = "VarnwickMain";
 inline constexpr const char* progress_window_class = "VarnwickProgress";
-
-inline constexpr int checklist_id = 101;
-inline constexpr int preset_selector_id = 102;
-inline constexpr int help_spot_id = 103;
-inline constexpr int close_spot_id = 104;
-inline constexpr int enable_spot_id = 105;
-inline constexpr int disable_spot_id = 106;
-inline constexpr int main_bar_id = 107;
-inline constexpr int progress_window_bar_id = 201;
 
 // The current width of a progress bar, in pixels.
 int bar_width(const Window& bar);

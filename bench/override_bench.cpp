@@ -10,6 +10,7 @@
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "presets/preset_run.h"
+#include "tests/support/quiet_host.h"
 
 #include <benchmark/benchmark.h>
 
@@ -25,17 +26,7 @@ namespace varnwick::bench {
 
 namespace {
 
-// The window as the operations see it, doing nothing.
-class QuietHost final : public OperationHost {
-public:
-    void forM_working(std::int16_t) override {}
-    void yield() override {}
-    bool main_window_visible() const override { return true; }
-    int bar_width(ProgressBar) const override { return 0; }
-    void set_bar_width(ProgressBar, int) override {}
-    void set_current_entry(int) override {}
-    void redraw_checklist() override {}
-};
+using testing::QuietHost;
 
 LargeInstall& install() {
     static LargeInstall the_install{InstallSize{}};

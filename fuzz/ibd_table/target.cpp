@@ -24,6 +24,7 @@
 #include "ibd/reference_scan.h"
 #include "ibd/texture_index.h"
 #include "ibd/texture_toggle.h"
+#include "tests/support/quiet_host.h"
 
 #include <algorithm>
 #include <array>
@@ -42,16 +43,7 @@ namespace layout = varnwick::ibd_layout;
 
 constexpr std::string_view suffix = "__overriden";
 
-class IdleHost final : public OperationHost {
-public:
-    void forM_working(std::int16_t) override {}
-    void yield() override {}
-    bool main_window_visible() const override { return false; }
-    int bar_width(ProgressBar) const override { return 0; }
-    void set_bar_width(ProgressBar, int) override {}
-    void set_current_entry(int) override {}
-    void redraw_checklist() override {}
-};
+using IdleHost = testing::QuietHost;
 
 const std::string& ibd_path() {
     static const fuzzing::process_file file(".ibd");

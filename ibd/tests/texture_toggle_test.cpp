@@ -114,10 +114,7 @@ TEST(TextureToggleFailure, IbdHeldAgainstWritesFailsOnlyWhereAWriteIsNeeded) {
     MapsFolder maps(state, {table_of({"floor", "wall", "roof", "wall"})});
     const std::string path = state.ibd_files[0];
     const std::string before = read_file(path);
-    WriteHold hold(path);
-    if (!hold.holds()) {
-        GTEST_SKIP() << "this system lets the test write the file anyway";
-    }
+    const WriteHold hold(path);
     RecordingHost host;
     OperationReport reading;
     patch_ibd_entry(path, "door", host, reading);

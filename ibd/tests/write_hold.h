@@ -1,7 +1,8 @@
 #pragma once
 // Keeps a file from being written while it lives, the way the running game
 // holds its IBDs: on Windows a handle that lets others read but not write,
-// elsewhere the file's write permissions taken away (which does not stop root).
+// elsewhere the file's write permissions taken away, which the program honours
+// also when it runs as root.
 #include <filesystem>
 
 #ifdef _WIN32
@@ -33,15 +34,6 @@ public:
     }
     WriteHold(const WriteHold&) = delete;
     WriteHold& operator=(const WriteHold&) = delete;
-
-    // Whether this process, too, is now kept from opening the file for writing.
-    bool holds() const {
-        std::FILE* probe = std::fopen(file_.string().c_str(), "r+b");
-        if (probe != nullptr) {
-            std::fclose(probe);
-        }
-        return probe == nullptr;
-    }
 
 private:
     std::filesystem::path file_;

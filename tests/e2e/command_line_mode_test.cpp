@@ -36,8 +36,6 @@ BoxSeen disabled_box(const std::string& name) {
                                    "preset."};
 }
 
-const BoxSeen error_box{"Error!", "Couldn't process presets, please check typing."};
-
 // The reference scan finds these overridden; the presets work on top of them.
 const std::set<std::string>& scanned = sample_overridden;
 const std::set<std::string> every_texture = {
@@ -162,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"keyword_first_is_an_error",
                         "disable city lights",
                         1,
-                        {error_box},
+                        {error_path_box},
                         std::nullopt,
                         false},
         CommandLineCase{"silent_error", "silent city lights", 1, {}, std::nullopt, false}),

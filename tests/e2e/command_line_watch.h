@@ -21,4 +21,7 @@ struct CommandLineRun {
 
 CommandLineRun watch_until_exit(const Program& program, Millis bound);
 
+// The one box of the command line's error path.
+inline const BoxSeen error_path_box{"Error!", "Couldn't process presets, please check typing."};
+
 } // namespace varnwick::e2e

@@ -109,9 +109,7 @@ TEST_F(EntryLimit, CommandLineTakesItsErrorPath) {
         ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
         EXPECT_EQ(*run.exit_code, 1u);
         const bool silent = std::string(arguments).ends_with("silent");
-        const std::vector<BoxSeen> error_box = {
-            {"Error!", "Couldn't process presets, please check typing."}};
-        EXPECT_EQ(run.boxes, silent ? std::vector<BoxSeen>{} : error_box);
+        EXPECT_EQ(run.boxes, silent ? std::vector<BoxSeen>{} : std::vector{error_path_box});
     }
     EXPECT_EQ(describe_differences(*before, game->now()), "");
 }

@@ -289,8 +289,6 @@ INSTANTIATE_TEST_SUITE_P(
                                       folder_like_an_ibd, ""}),
     [](const auto& c) { return std::string(c.param.label); });
 
-const BoxSeen error_box{"Error!", "Couldn't process presets, please check typing."};
-
 // The last IBD in list order: the reference scan reads every other one first.
 const std::string shantytown = "Content/DX2/Maps/M5_Cairo_Shantytown.ibd";
 
@@ -356,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The reference scan cannot read it: nothing is written.
         CommandLineFaultCase{
-            "held_open", Fault::held_open, club, "all textures", 1, {error_box}, 0},
+            "held_open", Fault::held_open, club, "all textures", 1, {error_path_box}, 0},
         // The club, before it in list order, is written; the run stops there.
         CommandLineFaultCase{
             "read_only", Fault::read_only, mosque, "all textures silent", 1, {}, 1},
@@ -365,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
                              shantytown,
                              "all textures",
                              1,
-                             {error_box},
+                             {error_path_box},
                              0},
         CommandLineFaultCase{"cut_inside_a_record",
                              Fault::cut_short,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +25,15 @@ bool is_read_only(const std::string& path) {
     return !error && std::filesystem::is_regular_file(status) &&
            (status.permissions() & std::filesystem::perms::owner_write) ==
                std::filesystem::perms::none;
+}
+
+// fseek takes a long, which has 32 bits on Windows.
+int seek_to(std::FILE* file, std::uint64_t offset) {
+#ifdef _WIN32
+    return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
+#else
+    return fseeko(file, static_cast<off_t>(offset), SEEK_SET);
+#endif
 }
 
 } // namespace
@@ -62,15 +72,19 @@ std::size_t BinaryFile::read(char* into, std::size_t size) {
     return got;
 }
 
-bool BinaryFile::write_at(long offset, std::string_view bytes) {
+bool BinaryFile::write_at(std::uint64_t offset, std::string_view bytes) {
     errno = 0;
-    if (std::fseek(file_.get(), offset, SEEK_SET) != 0 ||
+    if (seek_to(file_.get(), offset) != 0 ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
         std::fflush(file_.get()) != 0) {
         fail();
         return false;
     }
     return true;
+}
+
+std::unique_ptr<IbdFile> open_binary_file(const std::string& path, const char* mode) {
+    return std::make_unique<BinaryFile>(path, mode);
 }
 
 } // namespace varnwick

@@ -1,12 +1,9 @@
 #include "ibd/ibd_table.h"
 
-#include "ibd/binary_file.h"
 #include "ibd/texture_index.h"
 
-#include <climits>
 #include <cstring>
 #include <memory>
-#include <optional>
 
 namespace varnwick {
 
@@ -16,16 +13,17 @@ using namespace ibd_layout;
 // that writes nothing also works on a file that cannot be written.
 class NameWriter {
 public:
-    NameWriter(const std::string& path, OperationReport& report) : path_(path), report_(report) {}
+    NameWriter(const std::string& path, const OpenIbdFile& open, OperationReport& report)
+        : path_(path), open_(open), report_(report) {}
 
     bool failed() const { return failed_; }
 
-    bool write(long offset, std::string_view bytes) {
+    bool write(std::uint64_t offset, std::string_view bytes) {
         if (failed_) {
             return false;
         }
         if (!file_) {
-            file_.emplace(path_, "r+b");
+            file_ = open_(path_, "r+b");
             if (!file_->is_open()) {
                 return fail();
             }
@@ -44,8 +42,9 @@ private:
     }
 
     const std::string& path_;
+    const OpenIbdFile& open_;
     OperationReport& report_;
-    std::optional<BinaryFile> file_;
+    std::unique_ptr<IbdFile> file_;
     bool failed_ = false;
 };
 
@@ -58,14 +57,18 @@ void TableRecord::write_suffixed_name(std::string_view base) {
         return;
     }
     // The suffix less its first byte goes behind the zero byte first, where
-    // the name still reads as the plain form; then the one byte that replaces
-    // the zero turns it into the suffixed form. Whatever part of this reaches
-    // the file, the next walk reads one of the two forms, never a torn name.
-    const auto length = static_cast<long>(base.size());
+    // the name still reads as the plain form, with a zero behind it unless one
+    // stands there; then the one byte that replaces the zero turns it into
+    // the suffixed form. Whatever part of this reaches the file, the next walk
+    // reads one of the two forms, never a torn or unended name.
+    const std::size_t length = base.size();
+    std::string tail(override_suffix.substr(1));
+    if (field_[length + override_suffix.size()] != '\0') {
+        tail += '\0';
+    }
     std::string head(base);
     head += override_suffix.front();
-    if (writer_.write(name_offset_ + length + 1, override_suffix.substr(1)) &&
-        writer_.write(name_offset_, head)) {
+    if (writer_.write(name_offset_ + length + 1, tail) && writer_.write(name_offset_, head)) {
         writer_.changed();
     }
 }
@@ -89,18 +92,18 @@ constexpr std::size_t block_size = header_size + records_per_read * record_size;
 } // namespace
 
 void walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
-                    const RecordVisit& visit) {
-    BinaryFile file(path, "rb");
-    const auto report_failure = [&] { report.failures.push_back({path, file.reason()}); };
-    if (!file.is_open()) {
+                    const RecordVisit& visit, const OpenIbdFile& open) {
+    const std::unique_ptr<IbdFile> file = open(path, "rb");
+    const auto report_failure = [&] { report.failures.push_back({path, file->reason()}); };
+    if (!file->is_open()) {
         report_failure();
         return;
     }
     // Not zeroed: only bytes read from the file are ever looked at.
     const auto storage = std::make_unique_for_overwrite<char[]>(block_size);
     char* const block = storage.get();
-    std::size_t have = file.read(block, block_size);
-    if (file.failed()) {
+    std::size_t have = file->read(block, block_size);
+    if (file->failed()) {
         report_failure();
         return;
     }
@@ -108,22 +111,21 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
         return;
     }
     bool file_ended = have < block_size;
-    NameWriter writer(path, report);
-    long block_offset = 0; // of block[0] in the file
+    NameWriter writer(path, open, report);
+    std::uint64_t block_offset = 0; // of block[0] in the file
     std::size_t at = header_size;
     for (;;) {
         host.yield();
         if (at + record_size > have) {
-            // Offsets go through fseek's long; no table the game writes comes near.
-            if (file_ended || block_offset > LONG_MAX - static_cast<long>(2 * block_size)) {
+            if (file_ended) {
                 break;
             }
             std::memmove(block, block + at, have - at);
-            block_offset += static_cast<long>(at);
+            block_offset += at;
             have -= at;
             at = 0;
-            have += file.read(block + have, block_size - have);
-            if (file.failed()) {
+            have += file->read(block + have, block_size - have);
+            if (file->failed()) {
                 report_failure();
                 break;
             }
@@ -142,7 +144,8 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
             if (const void* zero = std::memchr(field, 0, name_field_size)) {
                 const std::string_view name(
                     field, static_cast<std::size_t>(static_cast<const char*>(zero) - field));
-                TableRecord texture(writer, block_offset + static_cast<long>(at) + 1, name);
+                TableRecord texture(writer, block_offset + at + 1,
+                                    std::string_view(field, name_field_size), name);
                 visit(name, texture);
                 if (writer.failed()) {
                     break;

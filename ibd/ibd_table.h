@@ -4,6 +4,8 @@
 // IBD. Everything in the file but the signature, the type bytes and the name
 // fields is opaque and never written.
 #include "app/operation_host.h"
+#include "ibd/binary_file.h"
+#include "ibd/ibd_file.h"
 #include "ibd/operation_report.h"
 
 #include <cstddef>
@@ -35,20 +37,26 @@ class NameWriter;
 // form the write expects; any other call writes nothing.
 class TableRecord {
 public:
-    TableRecord(NameWriter& writer, long name_offset, std::string_view name)
-        : writer_(writer), name_offset_(name_offset), name_(name) {}
+    // `field` is the record's whole name field, `name` its bytes before the
+    // first zero byte.
+    TableRecord(NameWriter& writer, std::uint64_t name_offset, std::string_view field,
+                std::string_view name)
+        : writer_(writer), name_offset_(name_offset), field_(field), name_(name) {}
 
     std::string_view name() const { return name_; }
 
     // "suffix on", for a record named `base`. Refused for a base of more than
     // 52 bytes: the name stays as it is and the base goes to refused_names.
+    // Where the byte behind the suffix's place is not zero, a zero is written
+    // there too, so that the suffixed name ends where it should.
     void write_suffixed_name(std::string_view base);
     // "suffix off", for a record named `base` followed by the suffix.
     void write_plain_name(std::string_view base);
 
 private:
     NameWriter& writer_;
-    long name_offset_;
+    std::uint64_t name_offset_;
+    std::string_view field_;
     std::string_view name_;
 };
 
@@ -59,7 +67,8 @@ using RecordVisit = std::function<void(std::string_view name, TableRecord& recor
 // and nothing is reported. A record whose name field holds no zero byte, or
 // that the end of the file cuts short, is not visited. A file that cannot be
 // opened, read or written goes to report.failures and the walk ends there.
+// `open` opens the file; the tests give files of their own.
 void walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
-                    const RecordVisit& visit);
+                    const RecordVisit& visit, const OpenIbdFile& open = open_binary_file);
 
 } // namespace varnwick

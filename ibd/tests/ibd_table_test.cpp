@@ -2,15 +2,20 @@
 
 #include "ibd/binary_file.h"
 
+#include "ibd/tests/virtual_ibd.h"
 #include "tests/support/ibd_builder.h"
+#include "tests/support/quiet_host.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,10 +25,13 @@ namespace {
 using testing::IbdBuilder;
 using testing::name_field;
 using testing::name_offset;
+using testing::NotedWrite;
+using testing::QuietHost;
 using testing::read_file;
 using testing::record_name;
 using testing::RecordingHost;
 using testing::TempDir;
+using testing::VirtualIbd;
 
 constexpr std::size_t record_size = 304;
 
@@ -252,6 +260,122 @@ TEST(NameWriteRoundTrip, SuffixOnThenOffRestoresEveryByteOfAZeroPaddedRecord) {
         EXPECT_EQ(record_name(read_file(path), 1), on ? "Loading1__overriden" : "Loading1");
     }
     EXPECT_EQ(read_file(path), before);
+}
+
+// Suffix on, then off, for the record named `base` in the file at `path`.
+void flip_record(const std::string& path, const std::string& base, bool on) {
+    RecordingHost host;
+    OperationReport report;
+    walk_ibd_table(path, host, report, [&](std::string_view, TableRecord& record) {
+        on ? record.write_suffixed_name(base) : record.write_plain_name(base);
+    });
+    EXPECT_TRUE(report.ok());
+    EXPECT_TRUE(report.files_changed);
+}
+
+TEST(NameWriteUnpaddedField, SuffixedNameEndsInsideTheFieldAndTheSuffixComesOffAgain) {
+    // Bytes other than zero behind the name's zero, up to the field's end:
+    // the suffixed name's end falls on them, once in the last byte of the field.
+    for (const std::string& base : {std::string("Rock_Wall01"), base52}) {
+        SCOPED_TRACE(base.size());
+        const std::string field = base + '\0' + std::string(63 - base.size(), 'J');
+        const std::string before =
+            IbdBuilder().texture("other").raw_name_field(field).end().bytes();
+        TempDir dir;
+        const std::string path = dir.write("map.ibd", before).string();
+        const std::string behind = field.substr(base.size() + 12);
+
+        flip_record(path, base, true);
+        std::string expected = before;
+        expected.replace(name_offset(1), 64, base + "__overriden" + '\0' + behind);
+        EXPECT_EQ(read_file(path), expected);
+
+        // The bytes behind the plain name's zero, which nothing reads, keep the
+        // zero of the suffixed form's end.
+        flip_record(path, base, false);
+        expected.replace(name_offset(1), 64, base + std::string(12, '\0') + behind);
+        EXPECT_EQ(read_file(path), expected);
+    }
+}
+
+TEST(NameWriteOrder, EveryPartOfTheSuffixWriteLeavesOneOfTheTwoForms) {
+    const std::string field = "Rock_Wall01" + std::string(1, '\0') + std::string(52, 'J');
+    const std::string before = IbdBuilder().raw_name_field(field).end().bytes();
+    VirtualIbd ibd(before);
+    QuietHost host;
+    OperationReport report;
+    walk_ibd_table(
+        "map.ibd", host, report,
+        [](std::string_view, TableRecord& record) { record.write_suffixed_name("Rock_Wall01"); },
+        ibd.opener());
+    // The state of the field after each write, as the next walk would read it.
+    std::string bytes = before;
+    std::vector<std::string> names;
+    for (const NotedWrite& write : ibd.writes()) {
+        bytes.replace(static_cast<std::size_t>(write.offset), write.bytes.size(), write.bytes);
+        names.push_back(record_name(bytes, 0));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Rock_Wall01", "Rock_Wall01__overriden"}));
+}
+
+TEST(TableWalkLargeFile, RecordsPastTwoGibAreVisitedAndWrittenAtTheirOffsets) {
+    // Records of another kind up to past 2 GiB, then "wall" and the end.
+    constexpr std::uint64_t header = 92;
+    constexpr std::uint64_t wall = (std::uint64_t{1} << 31) / record_size + 10;
+    const std::string head = IbdBuilder().bytes();
+    const std::string other = IbdBuilder().other("x").bytes().substr(header);
+    const std::string wall_record = IbdBuilder().texture("wall").bytes().substr(header);
+    const std::string end_record = IbdBuilder().end().bytes().substr(header);
+    const auto fill = [&](std::uint64_t offset, char* into, std::size_t size) {
+        while (size > 0) {
+            std::string_view from = head;
+            std::uint64_t within = offset;
+            if (offset >= header) {
+                const std::uint64_t k = (offset - header) / record_size;
+                within = (offset - header) % record_size;
+                from = k < wall ? other : k == wall ? wall_record : end_record;
+            }
+            const auto part = std::min<std::uint64_t>(size, from.size() - within);
+            std::copy_n(from.data() + within, part, into);
+            into += part;
+            offset += part;
+            size -= static_cast<std::size_t>(part);
+        }
+    };
+    VirtualIbd ibd(header + (wall + 2) * record_size, fill);
+    QuietHost host;
+    OperationReport report;
+    std::vector<std::string> names;
+    walk_ibd_table(
+        "huge.ibd", host, report,
+        [&](std::string_view name, TableRecord& record) {
+            names.emplace_back(name);
+            record.write_suffixed_name(name);
+        },
+        ibd.opener());
+    EXPECT_EQ(names, std::vector<std::string>{"wall"});
+    EXPECT_TRUE(report.ok());
+    const std::uint64_t wall_name = header + 1 + wall * record_size;
+    EXPECT_EQ(ibd.writes(),
+              (std::vector<NotedWrite>{{wall_name + 5, "_overriden"}, {wall_name, "wall_"}}));
+}
+
+TEST(BinaryFileLargeOffset, WriteBeyondFourGibLandsAtItsOffset) {
+    // Written into an empty file, which the system keeps sparse.
+    TempDir dir;
+    const auto file = dir.write("big.ibd", "");
+    constexpr std::uint64_t offset = (std::uint64_t{1} << 32) + 93;
+    {
+        BinaryFile big(file.string(), "r+b");
+        ASSERT_TRUE(big.is_open()) << big.reason();
+        ASSERT_TRUE(big.write_at(offset, "wall")) << big.reason();
+    }
+    EXPECT_EQ(std::filesystem::file_size(file), offset + 4);
+    std::ifstream in(file, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(offset));
+    std::string name(4, '\0');
+    in.read(name.data(), 4);
+    EXPECT_EQ(name, "wall");
 }
 
 TEST(NameWriteRefusal, LongBaseIsRefusedOnceAndTheWalkGoesOn) {

@@ -1,5 +1,6 @@
 #include "app/main_window_win.h"
 
+#include "app/ansi_lower_win.h"
 #include "app/art_win.h"
 #include "app/layout.h"
 #include "app/marquee.h"
@@ -416,7 +417,8 @@ void MainWindow::on_command_line_run() {
     KillTimer(window_, command_line_timer);
     ShowWindow(window_, SW_HIDE);
     try {
-        exit_code_ = scan_commandlinE(state_, *host_, argument_text_, catalogue_ok());
+        exit_code_ =
+            scan_commandlinE(state_, *host_, argument_text_, catalogue_ok(), lower_ansi_text);
     } catch (...) {
         // The run keeps its own error path; anything past it still ends the
         // program with the error code, never with a crash.

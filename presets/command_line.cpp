@@ -5,14 +5,6 @@
 
 namespace varnwick {
 
-std::string ascii_lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return lower;
-}
-
 namespace {
 
 // 1-based position of the first occurrence, 0 when there is none.
@@ -34,9 +26,9 @@ bool cut_before(std::string& name, std::ptrdiff_t position) {
 
 } // namespace
 
-CommandLineCut cut_command_line(std::string_view argument_text) {
+CommandLineCut cut_command_line(std::string_view argument_text, const LowerCase& lower) {
     CommandLineCut cut;
-    cut.name = ascii_lower(argument_text);
+    cut.name = lower(argument_text);
     const auto ps = position_of(cut.name, "silent");
     const auto pd = position_of(cut.name, "disable");
     cut.silent = ps != 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The command line's argument text: the preset name and the two options.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,10 +14,12 @@ struct CommandLineCut {
     bool disable = false;
 };
 
-CommandLineCut cut_command_line(std::string_view argument_text);
+// Single-byte text in lower case, as the system lowers it in its code page
+// (each byte to one byte). The core has no code page of its own: the Windows
+// program gives the platform's lowering.
+using LowerCase = std::function<std::string(std::string_view text)>;
 
-// ASCII letters A-Z folded to a-z; the command line matches names this way.
-std::string ascii_lower(std::string_view text);
+CommandLineCut cut_command_line(std::string_view argument_text, const LowerCase& lower);
 
 struct MessageText {
     std::string title;

@@ -9,8 +9,8 @@
 namespace varnwick {
 
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     bool catalogue_ok) {
-    const CommandLineCut cut = cut_command_line(argument_text);
+                     bool catalogue_ok, const LowerCase& lower) {
+    const CommandLineCut cut = cut_command_line(argument_text, lower);
     const auto error_path = [&] {
         if (!cut.silent) {
             host.message_box(error_message(), MessageIcon::stop);
@@ -29,7 +29,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     const std::int16_t disablE_bit = cut.disable ? 1 : 0;
     bool matched = false;
     for (const auto& name : state.preset_names) {
-        if (ascii_lower(name) != cut.name) {
+        if (lower(name) != cut.name) {
             continue;
         }
         matched = true;

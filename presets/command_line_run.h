@@ -22,8 +22,9 @@ inline constexpr int exit_error = 1;
 inline constexpr int exit_no_such_preset = 2;
 
 // The command-line run. `catalogue_ok` is false when start-up found the game's
-// folders missing or too full; that is an error of this run.
+// folders missing or too full; that is an error of this run. `lower` lowers
+// the argument text and the preset names for their match.
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     bool catalogue_ok);
+                     bool catalogue_ok, const LowerCase& lower);
 
 } // namespace varnwick

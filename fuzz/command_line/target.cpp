@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 namespace {
 
-std::string lower(std::string s) {
+std::string lower(std::string_view text) {
+    std::string s(text);
     for (auto& c : s) {
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
@@ -27,7 +29,7 @@ void check(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    const auto cut = varnwick::cut_command_line(text);
+    const auto cut = varnwick::cut_command_line(text, lower);
     const std::string l = lower(text);
     const auto ps = l.find("silent");
     const auto pd = l.find("disable");

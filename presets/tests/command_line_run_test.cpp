@@ -1,5 +1,6 @@
 #include "presets/command_line_run.h"
 #include "presets/tests/preset_install.h"
+#include "tests/support/latin1_lower.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +44,14 @@ public:
 };
 
 // rock unticked and plain, wall overridden; presets that reset, that add rock,
-// and a second block whose name differs only in letter case and adds wall.
+// and a second block whose name differs only in letter case and adds wall;
+// two whose names have letters beyond A-Z (in code page 1252), for rock and wall.
 void make_sample(PresetInstall& install) {
     install.state.custom_dds = {{"rock.dds", false}, {"wall.dds", false}};
-    install.state.preset_lines = {"no textures{", "xbrick", "}",      "Rocks{",  "rock.dds", "}",
-                                  "ROCKS {x",     "}",      "ROCKS{", "wall.dds"};
-    install.state.preset_names = {"no textures", "Rocks", "ROCKS ", "ROCKS"};
+    install.state.preset_lines = {"\xC4RGER{",    "rock.dds", "}",      "Caf\xE9{", "wall.dds", "}",
+                                  "no textures{", "xbrick",   "}",      "Rocks{",   "rock.dds", "}",
+                                  "ROCKS {x",     "}",        "ROCKS{", "wall.dds"};
+    install.state.preset_names = {"\xC4RGER", "Caf\xE9", "no textures", "Rocks", "ROCKS ", "ROCKS"};
     install.add_ibd({"rock", "wall__overriden"});
 }
 
@@ -78,13 +81,14 @@ TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
     PresetInstall install;
     make_sample(install);
     FakeCommandLineHost host;
-    const int exit_code = scan_commandlinE(install.state, host, c.argument_text, c.catalogue_ok);
+    const int exit_code = scan_commandlinE(install.state, host, c.argument_text, c.catalogue_ok,
+                                           testing::latin1_lower);
 
     EXPECT_EQ(exit_code, c.exit_code);
     EXPECT_EQ(host.progress_window_shown(), c.progress_window);
     EXPECT_EQ(install.names_in(0), c.ibd_after);
     ASSERT_EQ(host.boxes.size(), c.boxes.size());
-    const bool disable = cut_command_line(c.argument_text).disable;
+    const bool disable = cut_command_line(c.argument_text, testing::latin1_lower).disable;
     for (std::size_t i = 0; i < c.boxes.size(); ++i) {
         const auto& box = host.boxes[i];
         const auto& expected = c.boxes[i];
@@ -137,6 +141,18 @@ INSTANTIATE_TEST_SUITE_P(
                               {{info_icon, "Preset disabled", "ROCKS "}},
                               true,
                               untouched},
+                      RunCase{"\xE4rger",
+                              true,
+                              exit_ran,
+                              {{info_icon, "Preset applied", "\xC4RGER"}},
+                              true,
+                              {"rock__overriden", "wall__overriden"}},
+                      RunCase{"CAF\xC9 disable",
+                              true,
+                              exit_ran,
+                              {{info_icon, "Preset disabled", "Caf\xE9"}},
+                              true,
+                              {"rock", "wall"}},
                       RunCase{"gravel", true, exit_no_such_preset, {}, true, untouched},
                       RunCase{"\"rocks\"", true, exit_no_such_preset, {}, true, untouched},
                       RunCase{"disable rocks", true, exit_error, {error_box}, false, untouched},
@@ -148,7 +164,7 @@ TEST(CommandLineRun, ShowsTheProgressWindowThenScansThenRunsEachPresetBeforeItsB
     PresetInstall install;
     make_sample(install);
     FakeCommandLineHost host;
-    scan_commandlinE(install.state, host, "Rocks", true);
+    scan_commandlinE(install.state, host, "Rocks", true, testing::latin1_lower);
 
     EXPECT_EQ(host.recorded.calls,
               (Names{"progress window", "busy 1", "yield", "window 180", "busy 0", "redraw",
@@ -162,8 +178,8 @@ TEST(CommandLineRun, AnIbdThatCannotBeReadTakesTheErrorPath) {
         make_sample(install);
         install.add_missing_ibd();
         FakeCommandLineHost host;
-        const int exit_code =
-            scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks", true);
+        const int exit_code = scan_commandlinE(
+            install.state, host, silent ? "rocks silent" : "rocks", true, testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_error);
         EXPECT_TRUE(host.progress_window_shown());
@@ -185,8 +201,8 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
         install.state.preset_names = {"all"};
         install.add_ibd({long_base, "rock"});
         FakeCommandLineHost host;
-        const int exit_code =
-            scan_commandlinE(install.state, host, silent ? "all silent" : "all", true);
+        const int exit_code = scan_commandlinE(install.state, host, silent ? "all silent" : "all",
+                                               true, testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_ran);
         EXPECT_EQ(install.names_in(0), (Names{long_base, "rock__overriden"}));

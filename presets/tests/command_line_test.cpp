@@ -1,4 +1,5 @@
 #include "presets/command_line.h"
+#include "tests/support/latin1_lower.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ class CommandLineCutting : public ::testing::TestWithParam<CutCase> {};
 
 TEST_P(CommandLineCutting, GivesTheNameTextAndTheOptions) {
     const auto& c = GetParam();
-    const auto cut = cut_command_line(c.argument_text);
+    const auto cut = cut_command_line(c.argument_text, testing::latin1_lower);
     EXPECT_EQ(cut.valid, c.valid);
     if (c.valid) {
         EXPECT_EQ(cut.name, c.name);
@@ -43,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"silent", false, "", true, false},
                       CutCase{"Silent no textures", false, "", true, false},
                       CutCase{"disable no textures", false, "", false, true},
-                      CutCase{"disabled silently", false, "", true, true}));
+                      CutCase{"disabled silently", false, "", true, true},
+                      // The letters beyond A-Z are lowered as the caller lowers them.
+                      CutCase{"\xC4RGER \xDCBER CAF\xC9 silent", true, "\xE4rger \xFCber caf\xE9",
+                              true, false}));
 
 TEST(ResultMessage, PicksTheFirstRowThatAppliesAndNamesThePresetAsWritten) {
     const struct {

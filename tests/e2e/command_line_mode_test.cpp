@@ -1,5 +1,6 @@
 // The command-line mode, end to end: exact command lines, the boxes the
 // program shows, its exit code, its windows, and every byte of the install.
+#include "tests/e2e/ansi_text.h"
 #include "tests/e2e/command_line_watch.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/sample_expectations.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -165,6 +167,40 @@ INSTANTIATE_TEST_SUITE_P(
                         false},
         CommandLineCase{"silent_error", "silent city lights", 1, {}, std::nullopt, false}),
     [](const auto& c) { return std::string(c.param.label); });
+
+// The name is matched as Windows lowers text in its code page, letters beyond
+// A-Z too, and the box names the preset as the file writes it.
+TEST(CommandLineLetterCase, LettersBeyondAToZMatchInEitherCase) {
+    const SampleGame game;
+    const std::string argh = ansi_text(L"\u00C4RGER");
+    const std::string cafe = ansi_text(L"Caf\u00E9");
+    const std::string presets =
+        argh + "{\r\nRock_Wall01.dds\r\n}\r\n" + cafe + "{\r\nxbrick\r\n}\r\n";
+    std::ofstream(game.root() / "Presets.ini", std::ios::binary) << presets;
+    auto expected_presets_file = [&](Tree tree) {
+        tree["Presets.ini"] = presets;
+        return tree;
+    };
+
+    auto overridden = scanned;
+    overridden.insert("Rock_Wall01");
+    const struct {
+        std::wstring arguments;
+        BoxSeen box;
+        std::set<std::string> overridden;
+    } runs[] = {{L"\u00E4rger", applied_box(argh), overridden},
+                {L"CAF\u00C9", applied_box(cafe), {}}};
+    for (const auto& run_case : runs) {
+        const Program program(command_line_for(ansi_text(run_case.arguments)), game.root());
+        const auto run = watch_until_exit(program, 120s);
+        ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
+        EXPECT_EQ(*run.exit_code, 0u);
+        EXPECT_EQ(run.boxes, std::vector<BoxSeen>{run_case.box});
+        EXPECT_EQ(describe_differences(
+                      expected_presets_file(game.expected_with(run_case.overridden)), game.now()),
+                  "");
+    }
+}
 
 } // namespace
 } // namespace varnwick::e2e

@@ -207,7 +207,7 @@ void MainWindow::run_startup_sequence() {
         KillTimer(window_, deferred_scan_timer);
         SetTimer(window_, command_line_timer, command_line_interval_ms, nullptr);
         ShowWindow(window_, SW_HIDE);
-    } else if (!catalogue_ok()) {
+    } else if (!catalogue_ok() || state_.preset_lines_dropped > 0) {
         // Shown once the window is on screen; the deferred scan waits for it.
         operation_reserved_ = true;
         PostMessageA(window_, show_startup_problems_message, 0, 0);
@@ -327,6 +327,11 @@ void MainWindow::on_startup_problems() {
     }
     if (catalogue_.truncated) {
         show_box(entry_limit_message(), MB_ICONINFORMATION);
+    }
+    if (state_.preset_lines_dropped > 0) {
+        show_box(
+            preset_lines_limit_message(state_.preset_lines.size() + state_.preset_lines_dropped),
+            MB_ICONINFORMATION);
     }
     operation_reserved_ = false;
     if (std::exchange(deferred_scan_waiting_, false)) {

@@ -83,6 +83,19 @@ MessageText entry_limit_message() {
     return titled(std::move(text));
 }
 
+MessageText preset_lines_limit_message(std::size_t lines_in_file) {
+    const std::string limit = std::to_string(max_entries);
+    std::string text = "Presets.ini has " + std::to_string(lines_in_file) +
+                       " lines, more than the " + limit +
+                       " that can be read. The lines after line " + limit +
+                       " are left out: a preset that begins after that line is not offered, and "
+                       "one that goes on past it is applied only up to it.";
+    text += line_break;
+    text += line_break;
+    text += "Shorten Presets.ini to at most " + limit + " lines, then start this program again.";
+    return titled(std::move(text));
+}
+
 MessageText internal_error_message(std::string_view what) {
     std::string text = "Varnwick ran into an internal error and stopped this operation: ";
     text += what;

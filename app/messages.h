@@ -34,6 +34,10 @@ MessageText game_folder_message(const std::string& game_root,
 // More custom textures (or IBDs) than the list can hold.
 MessageText entry_limit_message();
 
+// Presets.ini has more lines than preset_lines can hold; `lines_in_file`
+// counts them all.
+MessageText preset_lines_limit_message(std::size_t lines_in_file);
+
 // A fault inside the program itself, caught at a window's boundary.
 MessageText internal_error_message(std::string_view what);
 

@@ -23,6 +23,11 @@ struct State {
     std::vector<std::string> original_dds;
     std::vector<std::string> preset_lines;
     std::vector<std::string> preset_names;
+    // Lines of Presets.ini past max_entries, which preset_lines cannot hold,
+    // and the names of the header lines among them: a preset that reaches
+    // them cannot be run whole.
+    std::size_t preset_lines_dropped = 0;
+    std::vector<std::string> preset_names_dropped;
     std::string game_root;
     std::string marquee_text;
 };

@@ -8,6 +8,28 @@
 
 namespace varnwick {
 
+namespace {
+
+// The preset that the name text names cannot be run whole because Presets.ini
+// was cut at max_entries lines: a block of it runs on past the cut, or a
+// header of it lies beyond.
+bool named_preset_cut_off(const State& state, const std::string& name_text,
+                          const LowerCase& lower) {
+    for (const auto& name : state.preset_names_dropped) {
+        if (lower(name) == name_text) {
+            return true;
+        }
+    }
+    for (const auto& name : state.preset_names) {
+        if (lower(name) == name_text && preset_reaches_past_the_cut(state, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
                      bool catalogue_ok, const LowerCase& lower) {
     const CommandLineCut cut = cut_command_line(argument_text, lower);
@@ -17,7 +39,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
         }
         return exit_error;
     };
-    if (!catalogue_ok || !cut.valid) {
+    if (!catalogue_ok || !cut.valid || named_preset_cut_off(state, cut.name, lower)) {
         return error_path();
     }
     host.show_progress_window();

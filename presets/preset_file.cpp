@@ -57,20 +57,25 @@ std::optional<std::string> read_whole_file(const std::string& path) {
 bool import_presetS(State& state, const std::string& path) {
     state.preset_lines.clear();
     state.preset_names.clear();
+    state.preset_lines_dropped = 0;
+    state.preset_names_dropped.clear();
     const auto bytes = read_whole_file(path);
     if (!bytes) {
         return false;
     }
-    state.preset_lines = split_preset_lines(*bytes);
-    if (state.preset_lines.size() > max_entries) {
-        state.preset_lines.resize(max_entries);
-    }
-    for (const auto& line : state.preset_lines) {
-        const auto brace = line.find('{');
+    std::vector<std::string> lines = split_preset_lines(*bytes);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto brace = lines[i].find('{');
         if (brace != std::string::npos) {
-            state.preset_names.push_back(line.substr(0, brace));
+            auto& names = i < max_entries ? state.preset_names : state.preset_names_dropped;
+            names.push_back(lines[i].substr(0, brace));
         }
     }
+    if (lines.size() > max_entries) {
+        state.preset_lines_dropped = lines.size() - max_entries;
+        lines.resize(max_entries);
+    }
+    state.preset_lines = std::move(lines);
     return true;
 }
 

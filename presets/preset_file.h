@@ -11,8 +11,10 @@ namespace varnwick {
 // of line at the very end of the bytes opens no further, empty line.
 std::vector<std::string> split_preset_lines(std::string_view bytes);
 
-// Fills preset_lines and preset_names from the file. False when it cannot be
-// read; the collections then stay empty.
+// Fills preset_lines and preset_names from the file, up to max_entries
+// lines; the lines beyond are counted in preset_lines_dropped, their header
+// names kept in preset_names_dropped. False when it cannot be read; the
+// collections then stay empty.
 bool import_presetS(State& state, const std::string& path);
 
 } // namespace varnwick

@@ -69,6 +69,28 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
     return true;
 }
 
+bool preset_reaches_past_the_cut(const State& state, const std::string& preseT) {
+    if (state.preset_lines_dropped == 0) {
+        return false;
+    }
+    // The block pass's own steps: a header opens a block, its first closing
+    // line after it ends the block, and the search for headers goes on behind.
+    const auto& lines = state.preset_lines;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!opens_block(lines[i], preseT)) {
+            continue;
+        }
+        std::string_view current = preseT;
+        while (current != closing_line) {
+            if (i + 1 == lines.size()) {
+                return true;
+            }
+            current = lines[++i];
+        }
+    }
+    return false;
+}
+
 void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
                    const std::int16_t& disablE_bit, OperationReport& report,
                    OnFileFailure on_failure) {

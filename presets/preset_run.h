@@ -13,6 +13,11 @@ namespace varnwick {
 // preset is being removed.
 bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit);
 
+// True when a block of the preset runs on to the last entry of preset_lines
+// without a closing line while Presets.ini had lines past it: run, it would
+// act on a part of the block only.
+bool preset_reaches_past_the_cut(const State& state, const std::string& preseT);
+
 // Applies (disablE_bit 0) or removes (1) the preset's blocks on the ticks,
 // then brings every IBD in line with the ticks.
 void enable_preseT(State& state, OperationHost& host, const std::string& preseT,

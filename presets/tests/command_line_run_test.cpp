@@ -192,6 +192,41 @@ TEST(CommandLineRun, AnIbdThatCannotBeReadTakesTheErrorPath) {
     }
 }
 
+TEST(CommandLineRun, APresetThatPresetsIniWasCutInsideOrBeforeTakesTheErrorPath) {
+    // As read from a file cut after its fourth line: "Rocks" reaches past the
+    // cut, "Walls" stands beyond it, "no textures" lies wholly before it.
+    const struct {
+        std::string argument_text;
+        int exit_code;
+        std::size_t boxes;
+        Names ibd_after;
+    } cases[] = {
+        {"rocks", exit_error, 1, untouched},
+        {"ROCKS silent", exit_error, 0, untouched},
+        {"walls", exit_error, 1, untouched},
+        {"no textures silent", exit_ran, 0, {"rock", "wall"}},
+    };
+    for (const auto& c : cases) {
+        PresetInstall install;
+        install.state.custom_dds = {{"rock.dds", false}, {"wall.dds", false}};
+        install.state.preset_lines = {"no textures{", "xbrick", "}", "Rocks{", "rock.dds"};
+        install.state.preset_names = {"no textures", "Rocks"};
+        install.state.preset_lines_dropped = 4;
+        install.state.preset_names_dropped = {"Walls"};
+        install.add_ibd({"rock", "wall__overriden"});
+        FakeCommandLineHost host;
+        EXPECT_EQ(
+            scan_commandlinE(install.state, host, c.argument_text, true, testing::latin1_lower),
+            c.exit_code)
+            << c.argument_text;
+        ASSERT_EQ(host.boxes.size(), c.boxes) << c.argument_text;
+        if (c.boxes == 1) {
+            EXPECT_EQ(host.boxes[0].message.title, "Error!");
+        }
+        EXPECT_EQ(install.names_in(0), c.ibd_after) << c.argument_text;
+    }
+}
+
 TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
     const std::string long_base(53, 'L');
     for (const bool silent : {false, true}) {

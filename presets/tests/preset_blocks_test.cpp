@@ -128,5 +128,30 @@ INSTANTIATE_TEST_SUITE_P(
         BlockCase{
             "no block of that name changes nothing", {"p{", "*", "}"}, "P", 0, "0000", "0000"}));
 
+TEST(PresetPastTheCut, OnlyABlockLeftOpenAtTheLastLineOfACutFileReachesPastIt) {
+    const struct {
+        const char* what;
+        Lines lines;
+        std::string preseT;
+        bool reaches;
+    } cases[] = {
+        {"open at the last line", {"p{", "a.dds", "}", "p{", "B.dds"}, "p", true},
+        {"header on the last line", {"q{", "}", "p{"}, "p", true},
+        {"closed before the cut", {"p{", "a.dds", "}", "q{", "a.dds"}, "p", false},
+        {"another preset open at the cut", {"p{", "}", "q{", "a.dds"}, "q", true},
+        {"a header inside a block is a body line", {"p{", "p{", "}", "x"}, "p", false},
+        {"a block named like the closing line has no body", {"}{", "a.dds"}, "}", false},
+        {"no such header", {"p{", "a.dds"}, "r", false},
+    };
+    for (const auto& c : cases) {
+        State state;
+        state.preset_lines = c.lines;
+        state.preset_lines_dropped = 1;
+        EXPECT_EQ(preset_reaches_past_the_cut(state, c.preseT), c.reaches) << c.what;
+        state.preset_lines_dropped = 0; // a file read whole has no cut
+        EXPECT_FALSE(preset_reaches_past_the_cut(state, c.preseT)) << c.what;
+    }
+}
+
 } // namespace
 } // namespace varnwick

@@ -69,19 +69,29 @@ TEST(ImportPresets, AFileThatCannotBeReadLeavesBothListsEmpty) {
     }
 }
 
-TEST(ImportPresets, KeepsNoMoreLinesThanACollectionHolds) {
+TEST(ImportPresets, KeepsNoMoreLinesThanACollectionHoldsAndCountsTheRest) {
     std::string bytes;
     for (std::size_t i = 0; i < max_entries; ++i) {
         bytes += i == 0 ? "first{\r\n" : "x.dds\r\n";
     }
-    bytes += "beyond{\r\n";
     TempDir dir;
     State state;
     ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", bytes).string()));
+    EXPECT_EQ(state.preset_lines.size(), max_entries);
+    EXPECT_EQ(state.preset_lines_dropped, 0u);
 
+    bytes += "beyond{\r\nx.dds\r\n{\r\n";
+    ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", bytes).string()));
     EXPECT_EQ(state.preset_lines.size(), max_entries);
     EXPECT_EQ(state.preset_lines.back(), "x.dds");
     EXPECT_EQ(state.preset_names, Lines{"first"});
+    EXPECT_EQ(state.preset_lines_dropped, 3u);
+    EXPECT_EQ(state.preset_names_dropped, (Lines{"beyond", ""}));
+
+    // A second read starts afresh.
+    ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", "p{\r\n").string()));
+    EXPECT_EQ(state.preset_lines_dropped, 0u);
+    EXPECT_TRUE(state.preset_names_dropped.empty());
 }
 
 } // namespace

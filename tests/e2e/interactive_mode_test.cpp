@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
@@ -151,6 +152,42 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
     EXPECT_EQ(box.top, (screen_size().height - 47) / 2);
     EXPECT_TRUE(progress.front().is_bare_popup());
     EXPECT_TRUE(progress.front().is_tool_window());
+}
+
+// A Presets.ini longer than a list holds: the window says so once, then runs
+// its reference scan, and offers the presets before the cut.
+TEST_F(InteractiveMode, PresetFileLongerThanAListIsNamedOnceAfterStart) {
+    game.emplace();
+    constexpr std::size_t lines = 32767 + 2;
+    std::string presets = "all textures{\r\n*\r\n}\r\n";
+    for (std::size_t i = 3; i + 1 < lines; ++i) {
+        presets += "comment\r\n";
+    }
+    presets += "beyond{\r\n";
+    std::ofstream(game->root() / "Presets.ini", std::ios::binary) << presets;
+    program.emplace(command_line_for(""), game->root());
+    main = program->wait_for_window(main_window_class, 60s);
+    ASSERT_TRUE(main) << "no main window appeared";
+
+    std::optional<Window> box;
+    ASSERT_TRUE(
+        poll_until([&] { return (box = visible_message_box(*program)).has_value(); }, 60s, 20ms))
+        << "no box about the length of Presets.ini";
+    const auto seen = read_message_box(*box);
+    EXPECT_EQ(seen.title, "Varnwick");
+    EXPECT_EQ(
+        seen.text.rfind("Presets.ini has 32769 lines, more than the 32767 that can be read.", 0),
+        0u)
+        << seen.text;
+    answer_ok(*box);
+
+    wait_for_reference_scan(); // fails on any further box
+    const auto selector = main.child(layout::id_preset_selector);
+    ASSERT_EQ(preset_count(selector), 1);
+    EXPECT_EQ(preset_text(selector, 0), "all textures");
+    auto expected = game->before();
+    expected["Presets.ini"] = presets;
+    EXPECT_EQ(describe_differences(expected, game->now()), "");
 }
 
 TEST_F(InteractiveMode, CaptionStartsAsVarnwickThenScrollsTwoCharactersATick) {

@@ -349,15 +349,7 @@ void MainWindow::on_deferred_scan() {
 
 void MainWindow::on_toggle(int entry, bool ticked) {
     run_reserved_operation([this, entry, ticked](OperationReport& report) {
-        state_.custom_dds[entry].ticked = ticked;
-        host_->set_current_entry(entry);
-        toggle_texture(state_, *host_, entry, report, OnFileFailure::carry_on);
-        // A tick that no file followed is taken back, so that the list never
-        // claims what the IBDs do not hold. A texture that no IBD names
-        // changes no file either, and keeps the user's tick.
-        if (!report.ok() && !report.files_changed) {
-            state_.custom_dds[entry].ticked = !ticked;
-        }
+        toggle_to_user_tick(state_, *host_, entry, ticked, report, OnFileFailure::carry_on);
     });
 }
 

@@ -48,13 +48,13 @@ private:
     bool failed_ = false;
 };
 
-void TableRecord::write_suffixed_name(std::string_view base) {
+bool TableRecord::write_suffixed_name(std::string_view base) {
     if (name_ != base) {
-        return;
+        return false;
     }
     if (base.size() > max_suffixed_base) {
         writer_.refuse(base);
-        return;
+        return false;
     }
     // The suffix less its first byte goes behind the zero byte first, where
     // the name still reads as the plain form, with a zero behind it unless one
@@ -68,23 +68,27 @@ void TableRecord::write_suffixed_name(std::string_view base) {
     }
     std::string head(base);
     head += override_suffix.front();
-    if (writer_.write(name_offset_ + length + 1, tail) && writer_.write(name_offset_, head)) {
-        writer_.changed();
+    if (!writer_.write(name_offset_ + length + 1, tail) || !writer_.write(name_offset_, head)) {
+        return false;
     }
+    writer_.changed();
+    return true;
 }
 
-void TableRecord::write_plain_name(std::string_view base) {
+bool TableRecord::write_plain_name(std::string_view base) {
     if (name_.size() != base.size() + override_suffix.size() || !name_.starts_with(base) ||
         !name_.ends_with(override_suffix)) {
-        return;
+        return false;
     }
     // One write whose first changed byte is the new terminating zero: any
     // part of it that reaches the file already ends the name as the plain form.
     std::string bytes(base);
     bytes.append(override_suffix.size(), '\0');
-    if (writer_.write(name_offset_, bytes)) {
-        writer_.changed();
+    if (!writer_.write(name_offset_, bytes)) {
+        return false;
     }
+    writer_.changed();
+    return true;
 }
 
 namespace {

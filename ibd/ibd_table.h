@@ -48,10 +48,11 @@ public:
     // "suffix on", for a record named `base`. Refused for a base of more than
     // 52 bytes: the name stays as it is and the base goes to refused_names.
     // Where the byte behind the suffix's place is not zero, a zero is written
-    // there too, so that the suffixed name ends where it should.
-    void write_suffixed_name(std::string_view base);
+    // there too, so that the suffixed name ends where it should. True when
+    // the name was written.
+    bool write_suffixed_name(std::string_view base);
     // "suffix off", for a record named `base` followed by the suffix.
-    void write_plain_name(std::string_view base);
+    bool write_plain_name(std::string_view base);
 
 private:
     NameWriter& writer_;

@@ -7,34 +7,59 @@
 
 namespace varnwick {
 
-void patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
-                     OperationReport& report) {
+ToggleOutcome& ToggleOutcome::operator|=(const ToggleOutcome& other) {
+    named = named || other.named;
+    suffixed = suffixed || other.suffixed;
+    made_plain = made_plain || other.made_plain;
+    return *this;
+}
+
+ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
+                              OperationReport& report) {
+    ToggleOutcome outcome;
     if (base.empty()) {
-        return; // such an entry names no record
+        return outcome; // such an entry names no record
     }
     const std::string suffixed = base + std::string(override_suffix);
     walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
         if (name == base) {
-            record.write_suffixed_name(base);
+            outcome.named = true;
+            outcome.suffixed = record.write_suffixed_name(base) || outcome.suffixed;
         } else if (name == suffixed) {
-            record.write_plain_name(base);
+            outcome.named = true;
+            outcome.made_plain = record.write_plain_name(base) || outcome.made_plain;
         }
     });
+    return outcome;
 }
 
-void toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
-                    OnFileFailure on_failure) {
+ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
+                             OnFileFailure on_failure) {
     host.forM_working(1);
+    ToggleOutcome outcome;
     const bool listed = entry >= 0 && static_cast<std::size_t>(entry) < state.custom_dds.size();
     const std::string base =
         listed ? base_name(state.custom_dds[static_cast<std::size_t>(entry)].name) : std::string();
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
-        [&](const std::string& path) { patch_ibd_entry(path, base, host, report); },
+        [&](const std::string& path) { outcome |= patch_ibd_entry(path, base, host, report); },
         [&](int i, int n) {
             host.set_bar_width(ProgressBar::main_bar, progress_width(0, main_bar_full_width, i, n));
         });
     host.forM_working(0);
+    return outcome;
+}
+
+void toggle_to_user_tick(State& state, OperationHost& host, int entry, bool ticked,
+                         OperationReport& report, OnFileFailure on_failure) {
+    auto& texture = state.custom_dds.at(static_cast<std::size_t>(entry));
+    texture.ticked = ticked;
+    host.set_current_entry(entry);
+    const ToggleOutcome outcome = toggle_texture(state, host, entry, report, on_failure);
+    const bool brought = ticked ? outcome.suffixed : outcome.made_plain;
+    if (!brought && (outcome.named || !report.ok())) {
+        texture.ticked = !ticked;
+    }
 }
 
 } // namespace varnwick

@@ -7,13 +7,30 @@
 
 namespace varnwick {
 
+// What a toggle met in the IBDs.
+struct ToggleOutcome {
+    bool named = false;      // some record named the texture
+    bool suffixed = false;   // some record was put into the suffixed form
+    bool made_plain = false; // some record was put into the plain form
+
+    ToggleOutcome& operator|=(const ToggleOutcome& other);
+};
+
 // The tick handler's work once the checklist is known to be enabled: flips the
 // texture of custom_dds[entry] between plain and suffixed form in every IBD.
-void toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
-                    OnFileFailure on_failure);
+ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
+                             OnFileFailure on_failure);
+
+// The user has set the tick of custom_dds[entry] to `ticked`: makes it the
+// current entry and flips its texture in every IBD. When no IBD could be
+// brought to the tick (every write refused or failed, or a file failed before
+// any reached it), the tick is taken back, so that the list never shows what
+// no file holds; a texture that no IBD names keeps the tick.
+void toggle_to_user_tick(State& state, OperationHost& host, int entry, bool ticked,
+                         OperationReport& report, OnFileFailure on_failure);
 
 // Flips every record of `base` in one IBD.
-void patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
-                     OperationReport& report);
+ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
+                              OperationReport& report);
 
 } // namespace varnwick

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,77 @@ TEST(TextureToggleHost, AlwaysTheMainBarBetweenBusyOnAndOff) {
     toggle_texture(state, host, 0, report, OnFileFailure::stop);
     EXPECT_EQ(host.calls, (Names{"busy 1", "busy 0"}));
 }
+
+// The user sets the tick of "wall.dds" (or of a texture too long for the
+// suffix); each IBD is a list of record names, or missing.
+struct UserTickCase {
+    const char* label;
+    std::string texture;
+    bool ticked;
+    std::vector<std::optional<Names>> ibds;
+    bool tick_after;
+};
+
+void PrintTo(const UserTickCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class UserTick : public ::testing::TestWithParam<UserTickCase> {};
+
+const std::string long_base(53, 'L');
+
+TEST_P(UserTick, StaysOnlyWhereSomeIbdFollowsItOrNoIbdNamesTheTexture) {
+    const auto& c = GetParam();
+    State state;
+    state.custom_dds = checklist({"roof.dds", c.texture}, {false, !c.ticked});
+    std::vector<std::string> tables;
+    for (const auto& ibd : c.ibds) {
+        tables.push_back(table_of(ibd.value_or(Names{})));
+    }
+    MapsFolder maps(state, tables);
+    for (std::size_t k = 0; k < c.ibds.size(); ++k) {
+        if (!c.ibds[k]) {
+            state.ibd_files[k] = maps.missing("gone" + std::to_string(k) + ".ibd");
+        }
+    }
+    RecordingHost host;
+    OperationReport report;
+    toggle_to_user_tick(state, host, 1, c.ticked, report, OnFileFailure::carry_on);
+    EXPECT_EQ(ticks_of(state), (std::vector<bool>{false, c.tick_after}));
+    EXPECT_EQ(host.current_entry, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UserTick,
+    ::testing::Values(
+        UserTickCase{"followed", "wall.dds", true, {Names{"wall"}}, true},
+        UserTickCase{"untick followed", "wall.dds", false, {Names{"wall__overriden"}}, false},
+        UserTickCase{"one of two ibds follows",
+                     "wall.dds",
+                     true,
+                     {Names{"wall__overriden"}, Names{"wall"}},
+                     true},
+        UserTickCase{"no ibd names it", "door.dds", true, {Names{"wall"}}, true},
+        UserTickCase{"no ibd at all", "wall.dds", true, {}, true},
+        // The only IBD held it suffixed: it flips to plain, as the tick now shows.
+        UserTickCase{
+            "the flip goes the other way", "wall.dds", true, {Names{"wall__overriden"}}, false},
+        UserTickCase{"too long for the suffix",
+                     long_base + ".dds",
+                     true,
+                     {Names{long_base}, Names{"wall", long_base}},
+                     false},
+        UserTickCase{"only ibd unreadable", "wall.dds", true, {std::nullopt}, false},
+        UserTickCase{"another ibd follows despite an unreadable one",
+                     "wall.dds",
+                     true,
+                     {std::nullopt, Names{"wall"}},
+                     true}),
+    [](const auto& info) {
+        std::string name = info.param.label;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 TEST(TextureToggleFailure, UnreadableIbdIsReportedAndStopsOnlyWhenAskedTo) {
     for (const OnFileFailure on_failure : {OnFileFailure::carry_on, OnFileFailure::stop}) {

@@ -1,6 +1,8 @@
 // The interactive mode, end to end: the main window as laid out, the deferred
 // reference scan, ticks given the way a user gives them, the preset spots,
 // the busy state and the close spot.
+#include "app/messages.h"
+
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/message_box.h"
 #include "tests/e2e/name_fields.h"
@@ -8,6 +10,7 @@
 #include "tests/e2e/sample_expectations.h"
 #include "tests/e2e/sample_game.h"
 #include "tests/e2e/varnwick_windows.h"
+#include "tests/support/ibd_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -365,6 +368,41 @@ TEST_F(InteractiveMode, WhileATickRunsNothingElseStartsAndCloseWaitsForIdle) {
     ASSERT_TRUE(code.has_value()) << "the close spot did not end the idle program";
     EXPECT_EQ(*code, 0u);
     EXPECT_EQ(describe_differences(flipped, game->now()), "");
+}
+
+// A texture whose base name is too long for the suffix, named by one IBD:
+// the write is refused, the box says so, and the tick is taken back.
+TEST_F(InteractiveMode, TickThatNoIbdCouldFollowIsTakenBack) {
+    game.emplace();
+    const std::string base = "Zz_Long_Texture_Name_" + std::string(32, 'L'); // 53 bytes
+    const std::string texture = "Content/DX2/Bitmaps/" + base + ".dds";
+    const std::string map = "Content/DX2/Maps/Zz_Long.ibd";
+    const std::string table = testing::IbdBuilder().texture(base).end().bytes();
+    std::ofstream(game->root() / texture, std::ios::binary) << "DDS ";
+    std::ofstream(game->root() / map, std::ios::binary) << table;
+    auto expected = game->before();
+    expected[texture] = "DDS ";
+    expected[map] = table;
+    program.emplace(command_line_for(""), game->root());
+    main = program->wait_for_window(main_window_class, 60s);
+    ASSERT_TRUE(main) << "no main window appeared";
+    wait_for_reference_scan();
+    const auto list = checklist();
+    const int entry = static_cast<int>(sample_checklist.size()); // last by name
+    ASSERT_EQ(list.text(entry), base + ".dds");
+
+    list.click_check_box(entry);
+    std::optional<Window> box;
+    ASSERT_TRUE(
+        poll_until([&] { return (box = visible_message_box(*program)).has_value(); }, 60s, 20ms))
+        << "no box about the name too long for the suffix";
+    const auto seen = read_message_box(*box);
+    EXPECT_NE(seen.text.find(phrase_left_alone), std::string::npos) << seen.text;
+    EXPECT_NE(seen.text.find(base), std::string::npos) << seen.text;
+    answer_ok(*box);
+    ASSERT_TRUE(poll_until([&] { return list.enabled(); }, 30s, 20ms));
+    EXPECT_FALSE(list.ticked(entry)) << "the checklist shows an override that no file has";
+    EXPECT_EQ(describe_differences(expected, game->now()), "");
 }
 
 } // namespace

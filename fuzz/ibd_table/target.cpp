@@ -158,6 +158,9 @@ void check_writes(const std::string& before, const std::string& after,
         const std::string name(was.substr(0, zero));
         std::string on(was);
         on.replace(name.size(), suffix.size(), suffix);
+        if (name.size() <= layout::max_suffixed_base) {
+            on[name.size() + suffix.size()] = '\0'; // the suffixed name ends inside the field
+        }
         const bool turned_on =
             may_turn_on.contains(name) && name.size() <= layout::max_suffixed_base && now == on;
         bool turned_off = false;

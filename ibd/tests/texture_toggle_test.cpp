@@ -157,8 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      {std::nullopt, Names{"wall"}},
                      true}),
-    [](const auto& info) {
-        std::string name = info.param.label;
+    [](const auto& test) {
+        std::string name = test.param.label;
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });

@@ -43,6 +43,11 @@ protected:
     // Starts the program with an empty command line on a fresh sample install.
     void start(const sample::Options& options = {}) {
         game.emplace(options);
+        start_program();
+    }
+
+    // Starts the program with an empty command line on the install as it stands.
+    void start_program() {
         program.emplace(command_line_for(""), game->root());
         main = program->wait_for_window(main_window_class, 60s);
         ASSERT_TRUE(main) << "no main window appeared";
@@ -168,9 +173,7 @@ TEST_F(InteractiveMode, PresetFileLongerThanAListIsNamedOnceAfterStart) {
     }
     presets += "beyond{\r\n";
     std::ofstream(game->root() / "Presets.ini", std::ios::binary) << presets;
-    program.emplace(command_line_for(""), game->root());
-    main = program->wait_for_window(main_window_class, 60s);
-    ASSERT_TRUE(main) << "no main window appeared";
+    start_program();
 
     std::optional<Window> box;
     ASSERT_TRUE(
@@ -383,9 +386,7 @@ TEST_F(InteractiveMode, TickThatNoIbdCouldFollowIsTakenBack) {
     auto expected = game->before();
     expected[texture] = "DDS ";
     expected[map] = table;
-    program.emplace(command_line_for(""), game->root());
-    main = program->wait_for_window(main_window_class, 60s);
-    ASSERT_TRUE(main) << "no main window appeared";
+    start_program();
     wait_for_reference_scan();
     const auto list = checklist();
     const int entry = static_cast<int>(sample_checklist.size()); // last by name

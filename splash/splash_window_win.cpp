@@ -2,6 +2,7 @@
 
 #include <olectl.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -146,6 +147,14 @@ void place_centred(HWND window) {
     SetWindowPos(window, nullptr, x, y, splash.width, splash.height, SWP_NOZORDER | SWP_SHOWWINDOW);
 }
 
+// The default largest size of a window is about the screen's: a larger
+// picture would be cut to it while its position is still worked out for the
+// whole picture, which puts all of it off screen.
+void allow_picture_size(MINMAXINFO& limits) {
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, splash.width);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, splash.height);
+}
+
 void paint_picture(HWND window) {
     const paint_scope paint(window);
     if (splash.picture == nullptr) {
@@ -204,6 +213,9 @@ LRESULT CALLBACK splash_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM
     switch (message) {
     case WM_CREATE:
         place_centred(window);
+        return 0;
+    case WM_GETMINMAXINFO:
+        allow_picture_size(*reinterpret_cast<MINMAXINFO*>(lparam));
         return 0;
     case WM_PAINT:
         paint_picture(window);

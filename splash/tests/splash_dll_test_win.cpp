@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,37 @@ TEST_F(FadingSplash, ACloseRequestLeavesItOnTheScreen) {
     EXPECT_EQ(value(r, "alive_after_close"), "yes") << describe(r);
     EXPECT_GE(number(r, "elapsed_ms"), 1200) << "it should have run its full time";
 }
+
+struct large_case {
+    const char* what;
+    int width;
+    int height;
+    friend void PrintTo(const large_case& c, std::ostream* out) { *out << c.what; }
+};
+
+class LargerThanTheScreen : public SplashDll, public ::testing::WithParamInterface<large_case> {};
+
+TEST_P(LargerThanTheScreen, KeepsItsSizeAndIsCentred) {
+    ASSERT_GE(screen_bits_per_pixel(), 24) << "these cases need a display of 24 bits or more";
+    const auto& c = GetParam();
+    const std::string picture =
+        folder
+            ->write(std::string(c.what) + ".bmp",
+                    testing::bmp_bytes(c.width, c.height, [](int, int) { return plain_colour; }))
+            .string();
+    const report r = run_host({1024, 0, {}, {"300", "0", "0", "-1", picture}});
+    expect_clean_end(r, "0", 0);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    // Centred at its own size, it reaches past the screen on both sides and
+    // its middle is on the screen.
+    EXPECT_EQ(value(r, "size"), std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_EQ(value(r, "centred"), "yes") << describe(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, LargerThanTheScreen,
+                         ::testing::Values(large_case{"Wide", 4000, 1},
+                                           large_case{"Tall", 1, 3000}),
+                         [](const auto& case_info) { return std::string(case_info.param.what); });
 
 struct nothing_shown_case {
     const char* what;

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <limits>
 #include <span>
+#include <vector>
 
 #include "splash/global_memory_win.h"
 #include "splash/key_runs.h"
+#include "splash/run_region_win.h"
 #include "splash/splash_state_win.h"
 #include "splash/win_handles_win.h"
 
@@ -39,17 +41,12 @@ void build_key_region(HWND window) {
         return;
     }
 
-    gdi_object<HRGN> region(CreateRectRgn(0, 0, width, height));
+    const std::vector<key_run> runs =
+        find_key_runs(std::span<const std::byte>(pixels.data(), pixels.size()), width, height,
+                      splash.settings.key_colour);
+    gdi_object<HRGN> region(region_without_runs(width, height, runs));
     if (!region) {
         return;
-    }
-    for (const key_run& run :
-         find_key_runs(std::span<const std::byte>(pixels.data(), pixels.size()), width, height,
-                       splash.settings.key_colour)) {
-        const gdi_object<HRGN> cut(CreateRectRgn(run.x0, run.y, run.x1, run.y + 1));
-        if (cut) {
-            CombineRgn(region.get(), region.get(), cut.get(), RGN_XOR);
-        }
     }
     // On success the window owns the region.
     if (SetWindowRgn(window, region.get(), TRUE) != 0) {

@@ -1,0 +1,16 @@
+#pragma once
+// A window region with runs of pixels cut out of a rectangle.
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+#include "splash/key_runs.h"
+
+namespace brightmoth {
+
+// The rectangle (0, 0) to (`width`, `height`) without the pixels of `runs`, or
+// null when the platform cannot make it. The caller owns the region.
+HRGN region_without_runs(std::int32_t width, std::int32_t height, std::span<const key_run> runs);
+
+} // namespace brightmoth

@@ -1,30 +1,26 @@
 #include "splash/key_region_win.h"
 
-#include <cstdint>
 #include <limits>
-#include <span>
-#include <vector>
 
 #include "splash/global_memory_win.h"
-#include "splash/key_runs.h"
 #include "splash/run_region_win.h"
 #include "splash/splash_state_win.h"
 #include "splash/win_handles_win.h"
 
 namespace brightmoth {
 
-void build_key_region(HWND window) {
+std::optional<std::vector<key_run>> find_picture_key_runs(std::int32_t key_rgb) {
     const std::int32_t width = splash.width;
     const std::int32_t height = splash.height;
     const std::uint64_t size =
         std::uint64_t{4} * static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
     if (width <= 0 || height <= 0 || size > std::numeric_limits<std::uint32_t>::max()) {
-        return;
+        return std::nullopt;
     }
     global_buffer pixels(static_cast<std::size_t>(size));
     const memory_dc dc;
     if (!pixels || !dc) {
-        return;
+        return std::nullopt;
     }
 
     // Rows from the bottom up (positive height), 4 bytes per pixel.
@@ -38,18 +34,16 @@ void build_key_region(HWND window) {
     // The bitmap stays out of the device context: GetDIBits wants it unselected.
     if (GetDIBits(dc.get(), splash.bitmap, 0, static_cast<UINT>(height), pixels.data(), &format,
                   DIB_RGB_COLORS) == 0) {
-        return;
+        return std::nullopt;
     }
+    return find_key_runs(std::span<const std::byte>(pixels.data(), pixels.size()), width, height,
+                         key_rgb);
+}
 
-    const std::vector<key_run> runs =
-        find_key_runs(std::span<const std::byte>(pixels.data(), pixels.size()), width, height,
-                      splash.settings.key_colour);
-    gdi_object<HRGN> region(region_without_runs(width, height, runs));
-    if (!region) {
-        return;
-    }
+void build_key_region(HWND window, std::span<const key_run> runs) {
+    gdi_object<HRGN> region(region_without_runs(splash.width, splash.height, runs));
     // On success the window owns the region.
-    if (SetWindowRgn(window, region.get(), TRUE) != 0) {
+    if (region && SetWindowRgn(window, region.get(), TRUE) != 0) {
         region.release();
     }
 }

@@ -1,11 +1,23 @@
 #pragma once
-// The plain mode's transparency: a window region without the key-coloured pixels.
+// The key colour's pixels in the picture, and the plain mode's transparency: a
+// window region without them.
 #include <windows.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "splash/key_runs.h"
 
 namespace brightmoth {
 
-// Gives `window` the picture's rectangle less every run of pixels of the key
-// colour. Leaves the window as it is when the pixels cannot be had.
-void build_key_region(HWND window);
+// The runs of `key_rgb` (0xRRGGBB) in the picture of the running splash; none
+// when its pixels cannot be had.
+std::optional<std::vector<key_run>> find_picture_key_runs(std::int32_t key_rgb);
+
+// Gives `window` the picture's rectangle less `runs`. Leaves the window as it
+// is when the region cannot be made.
+void build_key_region(HWND window, std::span<const key_run> runs);
 
 } // namespace brightmoth

@@ -60,6 +60,21 @@ splash_settings prepare_splash(const splash_arguments& arguments, int major_vers
     return settings;
 }
 
+std::int32_t key_colour_rgb(const splash_settings& settings) {
+    if (!settings.fading) {
+        return settings.key_colour;
+    }
+    // Swapping red and blue again undoes the conversion.
+    return (settings.layer_flags & layer_colour_key) != 0 ? colour_to_platform(settings.key_colour)
+                                                          : no_key_colour;
+}
+
+splash_settings without_key_colour(splash_settings settings) {
+    settings.layer_flags = layer_alpha;
+    settings.key_colour = settings.fading ? colour_to_platform(no_key_colour) : no_key_colour;
+    return settings;
+}
+
 splash_settings fit_timer_period(splash_settings settings, std::int32_t longest_period_ms) {
     if (settings.fading || longest_period_ms <= 0 || settings.period_ms <= longest_period_ms) {
         return settings;

@@ -33,6 +33,14 @@ struct splash_settings {
 splash_settings prepare_splash(const splash_arguments& arguments, int major_version,
                                int bits_per_pixel);
 
+// The key colour as 0xRRGGBB, the way the picture's pixels are read, or
+// no_key_colour when the splash has none.
+std::int32_t key_colour_rgb(const splash_settings& settings);
+
+// The same splash without its key colour: the picture is shown whole, with the
+// same mode and times.
+splash_settings without_key_colour(splash_settings settings);
+
 // A plain splash whose one period is longer than the platform's timer takes
 // (`longest_period_ms`; 0 when unknown) counts several shorter periods
 // instead, so that it still ends by itself after about two of its periods.

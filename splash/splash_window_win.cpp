@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "splash/fade_timer_win.h"
 #include "splash/key_region_win.h"
+#include "splash/key_runs.h"
 #include "splash/splash_state_win.h"
 #include "splash/win_handles_win.h"
 
@@ -114,11 +117,27 @@ public:
     sound_playback& operator=(const sound_playback&) = delete;
 };
 
+// A picture with more runs of its key colour than the display takes is shown
+// whole rather than not at all: under Wine too many would end the installer.
+std::optional<std::vector<key_run>> key_runs_that_fit() {
+    const std::int32_t key = key_colour_rgb(splash.settings);
+    if (key == no_key_colour) {
+        return std::nullopt;
+    }
+    auto runs = find_picture_key_runs(key);
+    if (!runs || runs->size() > most_key_runs) {
+        splash.settings = without_key_colour(splash.settings);
+        return std::nullopt;
+    }
+    return runs;
+}
+
 void make_transparent(HWND window) {
+    const auto runs = key_runs_that_fit();
     const splash_settings& settings = splash.settings;
     if (!settings.fading) {
-        if (settings.key_colour != no_key_colour) {
-            build_key_region(window);
+        if (runs) {
+            build_key_region(window, *runs);
         }
         return;
     }

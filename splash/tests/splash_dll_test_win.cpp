@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "splash/key_runs.h"
 #include "splash/tests/bmp_file.h"
 #include "splash/tests/host_driver.h"
 #include "tests/support/temp_dir.h"
@@ -142,6 +144,62 @@ INSTANTIATE_TEST_SUITE_P(Pictures, LargerThanTheScreen,
                                            large_case{"Tall", 1, 3000}),
                          [](const auto& case_info) { return std::string(case_info.param.what); });
 
+// Pictures with many runs of the key colour: under Wine the window's shape
+// made from them goes to the X server in one request, and one too large ends
+// the installer.
+struct many_runs_case {
+    const char* what;
+    int width;
+    int height;
+    std::function<bool(int x, int y)> keyed;
+    // Whether the key colour is still transparent.
+    bool transparent;
+    friend void PrintTo(const many_runs_case& c, std::ostream* out) { *out << c.what; }
+};
+
+// One key pixel in the middle of every other row: with its three rectangles
+// per run, the region that is hardest to send for its number of runs.
+bool every_other_row(int x, int y) {
+    return y % 2 == 0 && x == 1;
+}
+
+const many_runs_case many_runs_cases[] = {
+    {"Checkerboard300", 300, 300, [](int x, int y) { return (x + y) % 2 != 0; }, false},
+    {"AsManyRunsAsAllowed", 3, 2 * static_cast<int>(most_key_runs), every_other_row, true},
+    {"OneRunMore", 3, 2 * static_cast<int>(most_key_runs) + 1, every_other_row, false},
+};
+
+class ManyKeyRuns : public SplashDll, public ::testing::WithParamInterface<many_runs_case> {
+protected:
+    std::string picture() const {
+        const auto& c = GetParam();
+        const auto keyed = c.keyed;
+        return folder
+            ->write(std::string(c.what) + ".bmp",
+                    testing::bmp_bytes(
+                        c.width, c.height,
+                        [&keyed](int x, int y) { return keyed(x, y) ? key_colour : plain_colour; }))
+            .string();
+    }
+};
+
+class FadingManyKeyRuns : public ManyKeyRuns {};
+
+TEST_P(FadingManyKeyRuns, AreShownWithTheColourKeyOnlyUpToTheLimit) {
+    ASSERT_GE(screen_bits_per_pixel(), 24) << "these cases need a display of 24 bits or more";
+    const report r = run_host({1024, 1, {}, {"300", "0", "0", "0xFF00FF", picture()}});
+    expect_clean_end(r, "0", 1);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    EXPECT_EQ(value(r, "layered"), "yes");
+    EXPECT_EQ(number(r, "layer_flags"),
+              GetParam().transparent ? LWA_ALPHA | LWA_COLORKEY : LWA_ALPHA)
+        << describe(r);
+    EXPECT_EQ(value(r, "region"), "none");
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, FadingManyKeyRuns, ::testing::ValuesIn(many_runs_cases),
+                         [](const auto& case_info) { return std::string(case_info.param.what); });
+
 struct nothing_shown_case {
     const char* what;
     int below;
@@ -254,6 +312,29 @@ TEST_F(Depth16Splash, ZeroTimesInThePlainModeShowNothing) {
     expect_clean_end(r, "-1", 1);
     EXPECT_EQ(value(r, "window"), "none") << describe(r);
 }
+
+class PlainManyKeyRuns : public ManyKeyRuns {};
+
+TEST_P(PlainManyKeyRuns, AreCutOutOfTheRegionOnlyUpToTheLimit) {
+    ASSERT_EQ(screen_bits_per_pixel(), 16) << "these cases need a 16-bit display";
+    // Pixel (1, 0) has the key colour in every picture, (1, 1) does not.
+    const report r = run_host(
+        {1024, 1, {"--probe", "1,0", "--probe", "1,1"}, {"300", "0", "0", "0xFF00FF", picture()}});
+    expect_clean_end(r, "0", 1);
+    ASSERT_EQ(value(r, "window"), "seen") << describe(r);
+    EXPECT_EQ(value(r, "layered"), "no");
+    if (GetParam().transparent) {
+        ASSERT_EQ(value(r, "region"), "yes") << describe(r);
+        EXPECT_EQ(value(r, "probe_1_0"), "out");
+        EXPECT_EQ(value(r, "probe_1_1"), "in");
+    } else {
+        EXPECT_EQ(value(r, "region"), "none") << describe(r);
+    }
+}
+
+// Named for the filter of the 16-bit display's run.
+INSTANTIATE_TEST_SUITE_P(Depth16, PlainManyKeyRuns, ::testing::ValuesIn(many_runs_cases),
+                         [](const auto& case_info) { return std::string(case_info.param.what); });
 
 } // namespace
 } // namespace brightmoth

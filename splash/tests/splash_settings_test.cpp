@@ -151,5 +151,41 @@ TEST(FitTimerPeriod, SplitsALongPlainPeriodAndKeepsItsTime) {
     }
 }
 
+struct key_case {
+    const char* what;
+    splash_arguments arguments;
+    int bits_per_pixel;
+    std::int32_t rgb;
+};
+
+const key_case key_cases[] = {
+    {"fading with a colour key", times("1000", "500", "500", "0xFF8000"), 32, 0xFF8000},
+    {"plain with a window region", times("1000", "500", "500", "0xFF8000"), 16, 0xFF8000},
+    {"fading without a key", times("1000", "500", "500", "-1"), 32, no_key_colour},
+    {"fading without a key on a 16-bit display", times("1000", "500", "500", "-1"), 16,
+     no_key_colour},
+};
+
+class KeyColour : public ::testing::TestWithParam<key_case> {};
+
+TEST_P(KeyColour, IsReadBackAsPassed) {
+    const auto& c = GetParam();
+    EXPECT_EQ(key_colour_rgb(prepare_splash(c.arguments, 6, c.bits_per_pixel)), c.rgb);
+}
+
+TEST_P(KeyColour, CanBeDroppedKeepingTheModeAndTheTimes) {
+    const auto& c = GetParam();
+    const splash_settings keyed = prepare_splash(c.arguments, 6, c.bits_per_pixel);
+    const splash_settings whole = without_key_colour(keyed);
+    EXPECT_EQ(key_colour_rgb(whole), no_key_colour);
+    // Only the key goes: as prepared for "-1" in the same mode, with alpha alone.
+    splash_settings expected = keyed;
+    expected.key_colour = keyed.fading ? 0x00FFFFFF : no_key_colour;
+    expected.layer_flags = layer_alpha;
+    EXPECT_EQ(whole, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyColour, ::testing::ValuesIn(key_cases), testing::case_name{});
+
 } // namespace
 } // namespace brightmoth

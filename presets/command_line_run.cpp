@@ -33,9 +33,12 @@ bool named_preset_cut_off(const State& state, const std::string& name_text,
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
                      bool catalogue_ok, const LowerCase& lower) {
     const CommandLineCut cut = cut_command_line(argument_text, lower);
-    const auto error_path = [&] {
+    const auto error_path = [&](const std::vector<FileFailure>& failures = {}) {
         if (!cut.silent) {
             host.message_box(error_message(), MessageIcon::stop);
+            if (!failures.empty()) {
+                host.files_failed(failures);
+            }
         }
         return exit_error;
     };
@@ -46,7 +49,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     OperationReport scan_report;
     scan_ibds(state, host, scan_report, OnFileFailure::stop);
     if (!scan_report.ok()) {
-        return error_path();
+        return error_path(scan_report.failures);
     }
     const std::int16_t disablE_bit = cut.disable ? 1 : 0;
     bool matched = false;
@@ -58,7 +61,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
         OperationReport report;
         enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
         if (!report.ok()) {
-            return error_path();
+            return error_path(report.failures);
         }
         if (!cut.silent) {
             host.message_box(result_message(argument_text, cut.disable, name),

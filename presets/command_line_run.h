@@ -1,9 +1,11 @@
 #pragma once
 #include "app/operation_host.h"
 #include "app/state.h"
+#include "ibd/operation_report.h"
 #include "presets/command_line.h"
 
 #include <string_view>
+#include <vector>
 
 namespace varnwick {
 
@@ -14,6 +16,9 @@ public:
     virtual void show_progress_window() = 0;
     // A modal box with an OK button; returns when it is dismissed.
     virtual void message_box(const MessageText& message, MessageIcon icon) = 0;
+    // After the error box, unless silent: the IBDs that made the run fail.
+    // The Windows program keeps to its one box; a terminal lists them.
+    virtual void files_failed(const std::vector<FileFailure>& /*failures*/) {}
 };
 
 // Exit codes for scripts.

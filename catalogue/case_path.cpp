@@ -1,0 +1,59 @@
+#include "catalogue/case_path.h"
+
+#include "catalogue/ascii_case.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace varnwick {
+
+namespace fs = std::filesystem;
+
+CaseResolution resolve_without_case(const fs::path& base, const std::vector<std::string>& parts) {
+    CaseResolution resolution;
+    fs::path at = base;
+    for (const auto& part : parts) {
+        if (part.empty() || part == ".") {
+            continue;
+        }
+        std::vector<fs::path> matches;
+        std::error_code error;
+        for (fs::directory_iterator it(at, error), end; !error && it != end; it.increment(error)) {
+            if (equal_ignoring_ascii_case(it->path().filename().string(), part)) {
+                matches.push_back(it->path());
+            }
+        }
+        if (matches.empty()) {
+            return resolution;
+        }
+        if (matches.size() > 1) {
+            std::sort(matches.begin(), matches.end());
+            resolution.ambiguity = matches[0].string() + " and " + matches[1].string();
+            return resolution;
+        }
+        at = matches.front();
+    }
+    resolution.path = at;
+    return resolution;
+}
+
+std::vector<std::string> path_parts(std::string_view windows_path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (const char c : windows_path) {
+        if (c == '\\' || c == '/') {
+            if (!part.empty()) {
+                parts.push_back(std::move(part));
+                part.clear();
+            }
+        } else {
+            part += c;
+        }
+    }
+    if (!part.empty()) {
+        parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+} // namespace varnwick

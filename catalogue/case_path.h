@@ -1,0 +1,28 @@
+#pragma once
+// Windows paths ignore letter case and a Linux file system does not: a fixed
+// path below a folder is followed there part by part without regard to ASCII
+// letter case, as Wine and Proton do. Two names that differ only in case are
+// reported, never guessed between.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace varnwick {
+
+struct CaseResolution {
+    std::optional<std::filesystem::path> path; // as it stands on disk
+    std::string ambiguity;                     // "…/Maps and …/maps", when a part matched twice
+
+    bool found() const { return path.has_value(); }
+};
+
+// Empty parts and "." are passed over. `base` itself is taken as it stands.
+CaseResolution resolve_without_case(const std::filesystem::path& base,
+                                    const std::vector<std::string>& parts);
+
+// The parts of a Windows path below its drive or root: split at backslashes
+// and slashes, empty parts dropped.
+std::vector<std::string> path_parts(std::string_view windows_path);
+
+} // namespace varnwick

@@ -1,0 +1,76 @@
+#include "linux/game_process.h"
+
+#include "catalogue/ascii_case.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace varnwick::linux_cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string without_trailing(std::string path, char separator) {
+    while (path.size() > 1 && path.back() == separator) {
+        path.pop_back();
+    }
+    return path;
+}
+
+std::string canonical_text(const std::string& path) {
+    std::error_code error;
+    const fs::path canonical = fs::weakly_canonical(path, error);
+    return without_trailing(error ? path : canonical.string(), '/');
+}
+
+bool starts_below(const std::string& path, const std::string& folder, char separator,
+                  bool ignore_case) {
+    if (path.size() <= folder.size() || path[folder.size()] != separator) {
+        return false;
+    }
+    const std::string_view head(path.data(), folder.size());
+    return ignore_case ? equal_ignoring_ascii_case(head, folder) : head == folder;
+}
+
+bool is_windows_path(const std::string& path) {
+    return path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+}
+
+} // namespace
+
+GameFolderForms game_folder_forms(const std::string& linux_folder,
+                                  const std::string& registry_path) {
+    GameFolderForms forms;
+    forms.linux_folder = canonical_text(linux_folder);
+    std::string z_form = "Z:" + forms.linux_folder;
+    for (char& c : z_form) {
+        c = c == '/' ? '\\' : c;
+    }
+    forms.windows_folders.push_back(without_trailing(z_form, '\\'));
+    if (!registry_path.empty()) {
+        forms.windows_folders.push_back(without_trailing(registry_path, '\\'));
+    }
+    return forms;
+}
+
+bool lies_below_game(const std::string& path, const GameFolderForms& forms) {
+    if (path.starts_with('/')) {
+        return starts_below(canonical_text(path), forms.linux_folder, '/', false);
+    }
+    if (!is_windows_path(path)) {
+        return false;
+    }
+    std::string windows = path;
+    for (char& c : windows) {
+        c = c == '/' ? '\\' : c;
+    }
+    for (const auto& folder : forms.windows_folders) {
+        if (starts_below(windows, folder, '\\', true)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace varnwick::linux_cli

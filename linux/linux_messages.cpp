@@ -1,0 +1,78 @@
+#include "linux/linux_messages.h"
+
+#include "app/state.h"
+
+#include <algorithm>
+
+namespace varnwick::linux_cli {
+
+namespace {
+
+constexpr std::size_t max_listed = 20;
+
+template <typename T, typename Format>
+std::string item_lines(const std::vector<T>& items, Format format) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == max_listed) {
+            out += "    ... and " + std::to_string(items.size() - i) + " more\n";
+            break;
+        }
+        out += "    " + format(items[i]) + "\n";
+    }
+    return out;
+}
+
+std::string slashed(std::string path) {
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
+
+} // namespace
+
+MessageText file_failures_message(const std::vector<FileFailure>& failures) {
+    return {program_title,
+            "These IBD files could not be read or changed:\n" +
+                item_lines(failures,
+                           [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
+                "Check that they are not read-only and that you may write them, then try again."};
+}
+
+MessageText game_not_found_message(const std::vector<std::string>& notes) {
+    return {program_title,
+            "The game's folder was not found.\n" + item_lines(notes, [](const std::string& note) {
+                return note;
+            }) + "Name it with --game DIR or the environment variable VARNWICK_GAME."};
+}
+
+MessageText game_folders_message(const std::string& game_folder, const std::string& source,
+                                 const std::vector<std::string>& missing_folders,
+                                 const std::vector<std::string>& ambiguities, bool truncated) {
+    std::string text = "The game's folder " + game_folder + " (from " + source + ")";
+    text += truncated && missing_folders.empty() && ambiguities.empty()
+                ? " holds more custom textures or maps than a list holds (" +
+                      std::to_string(max_entries) + ").\n"
+                : " is incomplete.\n";
+    if (!missing_folders.empty()) {
+        text += "Folders that could not be read:\n" +
+                item_lines(missing_folders, [](const std::string& f) { return slashed(f); });
+    }
+    if (!ambiguities.empty()) {
+        text += "Folders whose names differ only in letter case, so that the one the game "
+                "uses is not known:\n" +
+                item_lines(ambiguities, [](const std::string& a) { return a; });
+    }
+    return {program_title, text + "Check the folder, or name another with --game DIR."};
+}
+
+MessageText game_running_message(const std::vector<RunningProcess>& processes) {
+    return {program_title, "The game is running, so its IBD files were left alone:\n" +
+                               item_lines(processes,
+                                          [](const RunningProcess& p) {
+                                              return "process " + std::to_string(p.pid) + " (" +
+                                                     p.name + "): " + p.where;
+                                          }) +
+                               "Close the game, then try again."};
+}
+
+} // namespace varnwick::linux_cli

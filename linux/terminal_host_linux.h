@@ -1,0 +1,52 @@
+#pragma once
+// The command line's host on a terminal: a box becomes its title and text,
+// information on standard output and errors on standard error; the progress
+// window becomes one line on standard error while that is a terminal.
+#include "presets/command_line_run.h"
+
+#include <cstdio>
+
+namespace varnwick::linux_cli {
+
+class TerminalHost final : public CommandLineHost {
+public:
+    // `progress_line`: whether progress is drawn at all (a terminal, not silent).
+    explicit TerminalHost(bool progress_line) : progress_line_(progress_line) {}
+    ~TerminalHost() override { end_progress_line(); }
+    TerminalHost(const TerminalHost&) = delete;
+    TerminalHost& operator=(const TerminalHost&) = delete;
+
+    void forM_working(std::int16_t) override {}
+    void yield() override {}
+    bool main_window_visible() const override { return false; }
+    int bar_width(ProgressBar bar) const override;
+    void set_bar_width(ProgressBar bar, int width) override;
+    void set_current_entry(int) override {}
+    void redraw_checklist() override {}
+
+    void show_progress_window() override;
+    void message_box(const MessageText& message, MessageIcon icon) override;
+    void files_failed(const std::vector<FileFailure>& failures) override;
+
+    // Ends the progress line, so that other output starts on a line of its own.
+    void end_progress_line();
+
+private:
+    void draw_progress();
+
+    bool progress_line_;
+    bool progress_shown_ = false;
+    bool line_open_ = false;
+    int window_bar_ = 0;
+    int main_bar_ = 0;
+    int last_percent_ = -1;
+    bool box_printed_ = false;
+};
+
+// Whether standard error is a terminal.
+bool progress_goes_to_terminal();
+
+// A box's text for a terminal: Windows line breaks become line feeds.
+std::string terminal_text(const std::string& box_text);
+
+} // namespace varnwick::linux_cli

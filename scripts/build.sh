@@ -19,4 +19,7 @@ mkdir -p dist
 for f in build/win32/app/varnwick.exe build/win32/splash/brightmoth.dll app/Presets.ini; do
   [ -f "$f" ] && cp -f "$f" dist/
 done
-ls dist
+# The native Linux program, without its debug information.
+mkdir -p dist/linux
+strip -o dist/linux/varnwick build/native/linux/varnwick
+ls dist dist/linux

@@ -5,6 +5,7 @@
 #include "tests/e2e/program.h"
 #include "tests/e2e/sample_expectations.h"
 #include "tests/e2e/sample_game.h"
+#include "tests/support/command_line_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -17,51 +18,15 @@
 namespace varnwick::e2e {
 namespace {
 
-BoxSeen reset_box(const std::string& name) {
-    return {"IBDs reset", "The following preset has been applied: " + name +
-                              ". Your IBDs have been reset, and all DDS files have been disabled. "
-                              "If you later want to enable all or custom entries, run this "
-                              "program manually."};
+using testing::CommandLineCase;
+
+std::vector<BoxSeen> boxes_seen(const std::vector<testing::ExpectedBox>& boxes) {
+    std::vector<BoxSeen> seen;
+    for (const auto& box : boxes) {
+        seen.push_back({box.title, box.text});
+    }
+    return seen;
 }
-
-BoxSeen applied_box(const std::string& name) {
-    return {"Preset applied",
-            "The following preset has been applied: " + name +
-                ". Entries have been placed ontop of current configuration. If you later want to "
-                "remove all entries, run this program manually and select the no textures preset."};
-}
-
-BoxSeen disabled_box(const std::string& name) {
-    return {"Preset disabled", "The following preset has been disabled: " + name +
-                                   ". Entries have been removed from current configuration. You "
-                                   "can manually or through command line arguments reenable your "
-                                   "preset."};
-}
-
-// The reference scan finds these overridden; the presets work on top of them.
-const std::set<std::string>& scanned = sample_overridden;
-const std::set<std::string> every_texture = {
-    "CP_Concrete_Wall01", "HUD_Font_Large", "M1_Seattle_Hub", "Metal_Grate_Floor",
-    "Neon_Sign_Bar",      "Rock_Wall01",    "Sky_Cairo_Dusk"};
-const std::set<std::string> city_lights_on = {"HUD_Font_Large", "Metal_Grate_Floor",
-                                              "Neon_Sign_Bar", "Rock_Wall01", "Sky_Cairo_Dusk"};
-const std::set<std::string> city_lights_off = {"Metal_Grate_Floor", "Sky_Cairo_Dusk"};
-
-constexpr int bar_full = 720;
-constexpr int bar_after_scan = 180;
-
-struct CommandLineCase {
-    const char* label;
-    std::string arguments;
-    std::uint32_t exit_code;
-    std::vector<BoxSeen> boxes;
-    // The textures overridden in every table afterwards; none: no byte written.
-    std::optional<std::set<std::string>> overridden;
-    bool progress_window_shown = true;
-    std::optional<int> bar_at_first_box = std::nullopt;
-    bool quoted_name = true;
-    std::string blanks = " ";
-};
 
 void PrintTo(const CommandLineCase& c, std::ostream* out) {
     *out << c.label;
@@ -79,7 +44,7 @@ TEST_P(CommandLineMode, RunsThePresetAndReports) {
 
     ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
     EXPECT_EQ(*run.exit_code, c.exit_code);
-    EXPECT_EQ(run.boxes, c.boxes);
+    EXPECT_EQ(run.boxes, boxes_seen(c.boxes));
     EXPECT_FALSE(run.main_window_shown);
     EXPECT_EQ(run.progress_window_shown, c.progress_window_shown);
     if (c.bar_at_first_box) {
@@ -89,84 +54,8 @@ TEST_P(CommandLineMode, RunsThePresetAndReports) {
     EXPECT_EQ(describe_differences(expected, game.now()), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presets, CommandLineMode,
-    ::testing::Values(
-        CommandLineCase{"reset_box_for_exactly_no_textures",
-                        "no textures",
-                        0,
-                        {reset_box("no textures")},
-                        std::set<std::string>{},
-                        true,
-                        bar_full},
-        CommandLineCase{"applied_box_for_no_textures_in_capitals",
-                        "No Textures",
-                        0,
-                        {applied_box("no textures")},
-                        std::set<std::string>{},
-                        true,
-                        bar_full},
-        // Removing a block that holds xbrick stops at once: no IBD is touched.
-        CommandLineCase{"disable_stops_at_xbrick",
-                        "no textures disable",
-                        0,
-                        {disabled_box("no textures")},
-                        std::nullopt,
-                        true,
-                        bar_after_scan},
-        CommandLineCase{"silent_all_on", "all textures silent", 0, {}, every_texture},
-        CommandLineCase{
-            "silent_disable_stops_at_star", "all textures disable silent", 0, {}, std::nullopt},
-        // The IBDs follow the ticks, also for textures the preset does not name.
-        CommandLineCase{"names_on_top_of_the_scanned_ticks",
-                        "city lights",
-                        0,
-                        {applied_box("city lights")},
-                        city_lights_on,
-                        true,
-                        bar_full},
-        CommandLineCase{"options_in_either_order_and_any_case",
-                        "CITY LIGHTS silent disable",
-                        0,
-                        {},
-                        city_lights_off},
-        // The box names the preset as the file writes it.
-        CommandLineCase{"disable_brings_every_table_in_line",
-                        "seattle streets disable",
-                        0,
-                        {disabled_box("Seattle Streets")},
-                        scanned,
-                        true,
-                        bar_full},
-        CommandLineCase{"blanks_after_the_quoted_name_are_skipped",
-                        "city lights silent",
-                        0,
-                        {},
-                        city_lights_on,
-                        true,
-                        std::nullopt,
-                        true,
-                        "   "},
-        CommandLineCase{"unquoted_name",
-                        "city lights silent",
-                        0,
-                        {},
-                        city_lights_on,
-                        true,
-                        std::nullopt,
-                        false},
-        CommandLineCase{"no_such_preset", "rusty pipes", 2, {}, std::nullopt},
-        CommandLineCase{
-            "two_blanks_keep_one_in_the_name", "city lights  silent", 2, {}, std::nullopt},
-        CommandLineCase{"quotes_belong_to_the_name", "\"city lights\"", 2, {}, std::nullopt},
-        CommandLineCase{"keyword_first_is_an_error",
-                        "disable city lights",
-                        1,
-                        {error_path_box},
-                        std::nullopt,
-                        false},
-        CommandLineCase{"silent_error", "silent city lights", 1, {}, std::nullopt, false}),
-    [](const auto& c) { return std::string(c.param.label); });
+INSTANTIATE_TEST_SUITE_P(Presets, CommandLineMode, ::testing::ValuesIn(testing::command_line_cases),
+                         [](const auto& c) { return std::string(c.param.label); });
 
 // The name is matched as Windows lowers text in its code page, letters beyond
 // A-Z too, and the box names the preset as the file writes it.

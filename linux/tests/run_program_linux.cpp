@@ -1,0 +1,88 @@
+#include "linux/tests/run_program_linux.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace varnwick::linux_cli {
+
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> list;
+    for (auto& text : texts) {
+        list.push_back(text.data());
+    }
+    list.push_back(nullptr);
+    return list;
+}
+
+} // namespace
+
+ProgramRun run_program(const std::vector<std::string>& words,
+                       const std::map<std::string, std::string>& environment,
+                       const std::filesystem::path& working_folder) {
+    const varnwick::testing::TempDir dir;
+    const auto out_file = dir.path() / "out";
+    const auto err_file = dir.path() / "err";
+    std::vector<std::string> argv{VARNWICK_LINUX_PROGRAM};
+    argv.insert(argv.end(), words.begin(), words.end());
+    std::vector<std::string> envp;
+    for (const auto& [name, value] : environment) {
+        envp.push_back(name + "=" + value);
+    }
+    auto argv_list = pointers(argv);
+    auto envp_list = pointers(envp);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int none = open("/dev/null", O_RDONLY);
+        if (out < 0 || err < 0 || none < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            dup2(none, 0) < 0 || chdir(working_folder.c_str()) != 0) {
+            _exit(127);
+        }
+        execve(argv_list[0], argv_list.data(), envp_list.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ProgramRun run;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = varnwick::testing::read_file(out_file);
+    run.err = varnwick::testing::read_file(err_file);
+    return run;
+}
+
+StandIn::StandIn(const std::filesystem::path& program, const std::vector<std::string>& words) {
+    std::vector<std::string> argv = words;
+    auto argv_list = pointers(argv);
+    std::string path = program.string();
+    pid_ = fork();
+    if (pid_ < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid_ == 0) {
+        const int none = open("/dev/null", O_RDWR);
+        dup2(none, 0);
+        dup2(none, 1);
+        dup2(none, 2);
+        execv(path.c_str(), argv_list.data());
+        _exit(127);
+    }
+}
+
+StandIn::~StandIn() {
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+}
+
+} // namespace varnwick::linux_cli

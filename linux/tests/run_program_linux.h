@@ -1,0 +1,36 @@
+#pragma once
+// Runs the Linux program to its end with exact words, environment and working
+// folder, its output caught in files (so that it is no terminal).
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace varnwick::linux_cli {
+
+struct ProgramRun {
+    int exit_code = -1; // -1: it did not end by itself
+    std::string out;
+    std::string err;
+};
+
+// `environment` is the whole environment of the run: nothing of the test's own.
+ProgramRun run_program(const std::vector<std::string>& words,
+                       const std::map<std::string, std::string>& environment,
+                       const std::filesystem::path& working_folder);
+
+// A child process started with exactly these words; ended (by its id) and
+// waited for at the end.
+class StandIn {
+public:
+    StandIn(const std::filesystem::path& program, const std::vector<std::string>& words);
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+    int pid() const { return pid_; }
+
+private:
+    int pid_ = -1;
+};
+
+} // namespace varnwick::linux_cli

@@ -28,10 +28,6 @@ std::vector<BoxSeen> boxes_seen(const std::vector<testing::ExpectedBox>& boxes) 
     return seen;
 }
 
-void PrintTo(const CommandLineCase& c, std::ostream* out) {
-    *out << c.label;
-}
-
 class CommandLineMode : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineMode, RunsThePresetAndReports) {

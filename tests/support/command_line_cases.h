@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,6 +71,10 @@ struct CommandLineCase {
     bool quoted_name = true;
     std::string blanks = " ";
 };
+
+inline void PrintTo(const CommandLineCase& c, std::ostream* out) {
+    *out << c.label;
+}
 
 inline const std::vector<CommandLineCase> command_line_cases = {
     {"reset_box_for_exactly_no_textures",

@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the native core suite (also under
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
-# Xvfb, and a bounded run of every fuzz target.
+# Xvfb, the Linux program against varnwick.exe on copies of one install, and a
+# bounded run of every fuzz target.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,6 +27,7 @@ run() {
 
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null

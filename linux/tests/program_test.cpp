@@ -165,6 +165,24 @@ TEST(LinuxProgram, AGameNotFoundIsTheErrorPathWithWhereItLooked) {
     EXPECT_EQ(game.run({"city", "lights", "silent"}).err, "");
 }
 
+TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {
+    const SampleInstall game;
+    const auto words = [&](std::vector<std::string> rest) {
+        rest.insert(rest.begin(), {"--game", game.root().string()});
+        return rest;
+    };
+    const ProgramRun run =
+        run_program(words({"city", "lights"}), game.environment(), game.root(), true);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.err.find("\rVarnwick:  25%"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("\rVarnwick: 100%\r\n"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, printed({varnwick::testing::applied_box("city lights")}, false));
+    const ProgramRun silent =
+        run_program(words({"all", "textures", "silent"}), game.environment(), game.root(), true);
+    EXPECT_EQ(silent.exit_code, 0);
+    EXPECT_EQ(silent.err, "");
+}
+
 // Every fixed folder below the game in other letter case, as a Linux copy of
 // a Windows install may hold them.
 TEST(LinuxProgram, FindsTheGamesFoldersInAnyLetterCase) {

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <fcntl.h>
+#include <pty.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,7 +26,12 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 
 ProgramRun run_program(const std::vector<std::string>& words,
                        const std::map<std::string, std::string>& environment,
-                       const std::filesystem::path& working_folder) {
+                       const std::filesystem::path& working_folder, bool error_on_terminal) {
+    int terminal = -1;
+    int terminal_side = -1;
+    if (error_on_terminal && openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr) != 0) {
+        throw std::runtime_error("no pseudo-terminal");
+    }
     const varnwick::testing::TempDir dir;
     const auto out_file = dir.path() / "out";
     const auto err_file = dir.path() / "err";
@@ -43,7 +49,9 @@ ProgramRun run_program(const std::vector<std::string>& words,
     }
     if (pid == 0) {
         const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = error_on_terminal
+                            ? terminal_side
+                            : open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int none = open("/dev/null", O_RDONLY);
         if (out < 0 || err < 0 || none < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
             dup2(none, 0) < 0 || chdir(working_folder.c_str()) != 0) {
@@ -52,12 +60,24 @@ ProgramRun run_program(const std::vector<std::string>& words,
         execve(argv_list[0], argv_list.data(), envp_list.data());
         _exit(127);
     }
+    ProgramRun run;
+    if (error_on_terminal) {
+        // Read until the program's side is closed, so that it never waits on
+        // a full terminal.
+        close(terminal_side);
+        char buffer[4096];
+        for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) {
+            run.err.append(buffer, static_cast<std::size_t>(got));
+        }
+        close(terminal);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
-    ProgramRun run;
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.out = varnwick::testing::read_file(out_file);
-    run.err = varnwick::testing::read_file(err_file);
+    if (!error_on_terminal) {
+        run.err = varnwick::testing::read_file(err_file);
+    }
     return run;
 }
 

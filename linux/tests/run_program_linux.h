@@ -15,9 +15,11 @@ struct ProgramRun {
 };
 
 // `environment` is the whole environment of the run: nothing of the test's own.
+// `error_on_terminal`: standard error goes to a terminal of the test's own
+// (a pseudo-terminal), whose output comes back in `err`.
 ProgramRun run_program(const std::vector<std::string>& words,
                        const std::map<std::string, std::string>& environment,
-                       const std::filesystem::path& working_folder);
+                       const std::filesystem::path& working_folder, bool error_on_terminal = false);
 
 // A child process started with exactly these words; ended (by its id) and
 // waited for at the end.

@@ -77,7 +77,6 @@ fs::path from_prefix(const fs::path& prefix, GameDiscovery& discovery) {
     if (!text) {
         return {};
     }
-    discovery.prefixes.push_back(prefix);
     for (const char* view : registry_views) {
         const RegistryLookup lookup = read_registry_string(*text, view, game_root_value);
         if (!lookup.ok()) {
@@ -165,6 +164,9 @@ fs::path linux_path_in_prefix(const fs::path& prefix, const std::string& windows
 std::vector<fs::path> steam_libraries(const fs::path& home, std::vector<std::string>& notes) {
     std::vector<fs::path> homes;
     std::vector<fs::path> home_keys;
+    if (home.empty()) {
+        return {}; // not the current folder
+    }
     for (const fs::path& steam :
          {home / ".steam" / "steam", home / ".local" / "share" / "Steam",
           home / ".var" / "app" / "com.valvesoftware.Steam" / ".local" / "share" / "Steam"}) {
@@ -212,9 +214,11 @@ GameDiscovery discover_game(const DiscoveryPlaces& places) {
         return discovery;
     }
     // Wine's own default when WINEPREFIX is not set.
-    const fs::path wine_prefix =
-        places.wine_prefix.empty() ? fs::path(places.home) / ".wine" : fs::path(places.wine_prefix);
-    if (fs::path folder = from_prefix(wine_prefix, discovery); !folder.empty()) {
+    const fs::path wine_prefix = !places.wine_prefix.empty() ? fs::path(places.wine_prefix)
+                                 : !places.home.empty()      ? fs::path(places.home) / ".wine"
+                                                             : fs::path();
+    if (fs::path folder = wine_prefix.empty() ? fs::path() : from_prefix(wine_prefix, discovery);
+        !folder.empty()) {
         discovery.folder = folder;
         return discovery;
     }

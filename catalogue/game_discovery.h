@@ -15,7 +15,7 @@ inline constexpr const char* steam_app_id = "6920";
 struct DiscoveryPlaces {
     std::string game_variable; // VARNWICK_GAME, empty when unset
     std::string wine_prefix;   // WINEPREFIX, empty when unset
-    std::string home;          // HOME
+    std::string home;          // HOME; empty: no home is looked in
 };
 
 struct GameDiscovery {
@@ -24,8 +24,6 @@ struct GameDiscovery {
     std::string windows_path;     // the registry value, when a prefix named the folder
     // What was looked at and passed over, and files that did not parse.
     std::vector<std::string> notes;
-    // The prefixes looked at, whose drives may name the game's folder.
-    std::vector<std::filesystem::path> prefixes;
 
     bool found() const { return !folder.empty(); }
 };

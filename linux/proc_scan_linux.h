@@ -8,9 +8,9 @@
 
 namespace varnwick::linux_cli {
 
-// Every process but this one whose executable or command line lies below the
-// game's folder. Processes that cannot be looked at (another user's) are
-// passed over.
+// Every process whose executable or command line lies below the game's
+// folder, but this one and the processes that started it. Processes that
+// cannot be looked at (another user's) are passed over.
 std::vector<RunningProcess> running_game_processes(const GameFolderForms& forms);
 
 } // namespace varnwick::linux_cli

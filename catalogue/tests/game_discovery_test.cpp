@@ -197,5 +197,17 @@ TEST_F(GameDiscoveryTest, NothingFoundSaysWhereItLooked) {
     EXPECT_TRUE(has_note(found, "1 Steam library below " + home().string()));
 }
 
+TEST_F(GameDiscoveryTest, WithoutAHomeNothingIsLookedForInTheCurrentFolder) {
+    // A Steam home and a prefix in the current folder, as ".steam" and ".wine".
+    const fs::path here = fs::current_path();
+    fs::current_path(dir_.path());
+    const fs::path wine = prefix(dir_.path() / ".wine");
+    file(wine / "system.reg", registry_file(view32, "C:\\\\DXIW"));
+    folder(wine / "drive_c" / "DXIW");
+    const GameDiscovery found = discover_game({"", "", ""});
+    fs::current_path(here);
+    EXPECT_FALSE(found.found());
+}
+
 } // namespace
 } // namespace varnwick

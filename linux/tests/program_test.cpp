@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -319,6 +320,24 @@ TEST(LinuxProgram, RefusesToWriteWhileTheGameRuns) {
     EXPECT_EQ(
         e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
                                   game.now({"System/DX2Main"})),
+        "");
+}
+
+// A script in the game's folder that starts the program is its parent, not
+// the game.
+TEST(LinuxProgram, TheProcessesThatStartedItAreNoGame) {
+    const SampleInstall game;
+    const fs::path script = game.root() / "System" / "apply.sh";
+    const fs::path code = game.temp() / "exit-code";
+    std::ofstream(script) << "#!/bin/sh\ncd '" << game.root().string()
+                          << "'\n'" VARNWICK_LINUX_PROGRAM "' --game . all textures silent\n"
+                          << "echo $? > '" << code.string() << "'\n";
+    fs::permissions(script, fs::perms::owner_exec, fs::perm_options::add);
+    ASSERT_EQ(std::system(("'" + script.string() + "'").c_str()), 0);
+    EXPECT_EQ(varnwick::testing::read_file(code), "0\n");
+    EXPECT_EQ(
+        e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
+                                  game.now({"System/apply.sh"})),
         "");
 }
 

@@ -113,6 +113,27 @@ std::string checklist_lines(const std::set<std::string>& overridden) {
     return lines;
 }
 
+// The words come as bytes of the code page that Presets.ini is written in; the
+// name is lowered as the Windows program lowers it there, beyond A-Z too.
+TEST(LinuxProgram, LettersBeyondAToZMatchInEitherCase) {
+    const SampleInstall game;
+    const std::string presets = "\xC4RGER{\r\nRock_Wall01.dds\r\n}\r\nCaf\xE9{\r\nxbrick\r\n}\r\n";
+    std::ofstream(game.root() / "Presets.ini", std::ios::binary) << presets;
+    auto overridden = varnwick::testing::sample_sets::scanned;
+    overridden.insert("Rock_Wall01");
+    const ProgramRun argh = game.run_on_game({"\xE4rger"});
+    EXPECT_EQ(argh.exit_code, 0) << argh.err;
+    EXPECT_EQ(argh.out, printed({varnwick::testing::applied_box("\xC4RGER")}, false));
+    auto expected = game.expected_with(overridden);
+    expected["Presets.ini"] = presets;
+    EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
+    const ProgramRun cafe = game.run_on_game({"CAF\xC9", "silent"});
+    EXPECT_EQ(cafe.exit_code, 0) << cafe.err;
+    expected = game.expected_with({});
+    expected["Presets.ini"] = presets;
+    EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
+}
+
 TEST(LinuxProgram, ListsTheChecklistAfterTheScanAndSaysWhereTheGameIs) {
     const SampleInstall game;
     const ProgramRun run = game.run_on_game({"--list"});

@@ -67,14 +67,14 @@ TEST(CommandLineLetterCase, LettersBeyondAToZMatchInEitherCase) {
         return tree;
     };
 
-    auto overridden = scanned;
+    auto overridden = testing::sample_sets::scanned;
     overridden.insert("Rock_Wall01");
     const struct {
         std::wstring arguments;
         BoxSeen box;
         std::set<std::string> overridden;
-    } runs[] = {{L"\u00E4rger", applied_box(argh), overridden},
-                {L"CAF\u00C9", applied_box(cafe), {}}};
+    } runs[] = {{L"\u00E4rger", boxes_seen({testing::applied_box(argh)}).front(), overridden},
+                {L"CAF\u00C9", boxes_seen({testing::applied_box(cafe)}).front(), {}}};
     for (const auto& run_case : runs) {
         const Program program(command_line_for(ansi_text(run_case.arguments)), game.root());
         const auto run = watch_until_exit(program, 120s);

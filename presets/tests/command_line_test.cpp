@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CutCase{"disable no textures", false, "", false, true},
                       CutCase{"disabled silently", false, "", true, true},
                       // The letters beyond A-Z are lowered as the caller lowers them.
-                      CutCase{"\xC4RGER \xDCBER CAF\xC9 silent", true, "\xE4rger \xFCber caf\xE9",
+                      CutCase{"\xC4RGER \xDC"
+                              "BER CAF\xC9 silent",
+                              true,
+                              "\xE4rger \xFC"
+                              "ber caf\xE9",
                               true, false}));
 
 TEST(ResultMessage, PicksTheFirstRowThatAppliesAndNamesThePresetAsWritten) {

@@ -2,6 +2,7 @@
 
 #include "app/ansi_lower_win.h"
 #include "app/art_win.h"
+#include "app/driver_probe.h"
 #include "app/layout.h"
 #include "app/marquee.h"
 #include "app/messages.h"
@@ -142,6 +143,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case show_startup_problems_message:
         on_startup_problems();
         return 0;
+    case probe::message:
+        return answer_probe(wparam);
     default:
         break;
     }
@@ -238,6 +241,7 @@ void MainWindow::on_timer(UINT_PTR timer) {
         }
         break;
     case marquee_timer:
+        ++probe_counts_.marquee_steps;
         if (const auto caption = marquee_step(state_.marquee_text, state_.custom_dds.size())) {
             SetWindowTextA(window_, caption->c_str());
         }
@@ -281,7 +285,11 @@ LRESULT MainWindow::on_notify(NMHDR& header) {
 
 void MainWindow::on_checklist_change(const NMLISTVIEW& change) {
     const auto tick = checklist_->user_tick_change(change);
-    if (!tick || IsWindowEnabled(checklist_->window()) == FALSE || operation_reserved_) {
+    if (!tick) {
+        return;
+    }
+    ++probe_counts_.tick_changes;
+    if (IsWindowEnabled(checklist_->window()) == FALSE || operation_reserved_) {
         return;
     }
     // The toggle runs from the event loop, once the list has finished its own
@@ -306,6 +314,26 @@ bool MainWindow::catalogue_ok() const {
 
 bool MainWindow::idle() const {
     return !operation_reserved_ && IsWindowEnabled(checklist_->window()) != FALSE;
+}
+
+LRESULT MainWindow::answer_probe(WPARAM question) {
+    switch (question) {
+    case probe::ask_idle:
+        return idle() ? 1 : 0;
+    case probe::ask_operations_ended:
+        return static_cast<LRESULT>(probe_counts_.operations_ended);
+    case probe::ask_tick_changes:
+        return static_cast<LRESULT>(probe_counts_.tick_changes);
+    case probe::ask_marquee_steps:
+        return static_cast<LRESULT>(probe_counts_.marquee_steps);
+    case probe::ask_barriers_passed:
+        return static_cast<LRESULT>(probe_counts_.barriers_passed);
+    case probe::pass_barrier:
+        ++probe_counts_.barriers_passed;
+        return 0;
+    default:
+        return 0;
+    }
 }
 
 void MainWindow::on_close() {
@@ -387,6 +415,7 @@ void MainWindow::run_reserved_operation(const Operation& operation) {
     host_->redraw_checklist();
     report_problems(report);
     operation_reserved_ = false;
+    ++probe_counts_.operations_ended;
     if (std::exchange(deferred_scan_waiting_, false)) {
         PostMessageA(window_, run_deferred_scan_message, 0, 0);
     }

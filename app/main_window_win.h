@@ -59,6 +59,8 @@ private:
     // The game's folders were all found and no list hit its limit.
     bool catalogue_ok() const;
     bool idle() const;
+    // The answer to a test driver's question (app/driver_probe.h).
+    LRESULT answer_probe(WPARAM question);
 
     // Runs one operation over the IBDs, then tells what it could not do. An
     // operation runs only when none is running or reserved.
@@ -90,6 +92,13 @@ private:
     // The deferred scan fell due while another operation ran.
     bool deferred_scan_waiting_ = false;
     int exit_code_ = 0;
+    // Counted only for a test driver to read (app/driver_probe.h).
+    struct ProbeCounts {
+        unsigned long operations_ended = 0;
+        unsigned long tick_changes = 0;
+        unsigned long marquee_steps = 0;
+        unsigned long barriers_passed = 0;
+    } probe_counts_;
 };
 
 } // namespace varnwick::win

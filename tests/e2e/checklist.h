@@ -31,6 +31,15 @@ public:
     void tick_like_a_user(int entry, TickWay way) const;
     void click_check_box(int entry) const;
 
+    // Where an entry's check box is, asked of the list view; and a click
+    // there that sends nothing, so that it can be posted while the program is
+    // held (Program::Hold).
+    struct Point {
+        int x, y;
+    };
+    Point check_box_point(int entry) const;
+    void click_at(Point at) const { list_.post_click(at.x, at.y); }
+
 private:
     const Program& program_;
     Window list_;

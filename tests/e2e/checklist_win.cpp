@@ -15,14 +15,10 @@ namespace {
 constexpr int ticked_image = 2;
 constexpr std::size_t text_size = 260;
 
-struct ClickPoint {
-    int x, y;
-};
-
 // Asks the list view itself where the entry's check box is: the entry's
 // bounds, then its hit test from the left edge until a point falls on the
 // state image.
-ClickPoint check_box_point(const Program& program, const Window& list, int entry) {
+Checklist::Point find_check_box(const Program& program, const Window& list, int entry) {
     RemoteBuffer remote(program, sizeof(LVHITTESTINFO) + sizeof(RECT));
     RECT bounds{};
     bounds.left = LVIR_BOUNDS;
@@ -99,9 +95,12 @@ int Checklist::current() const {
     return static_cast<int>(list_.send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
+Checklist::Point Checklist::check_box_point(int entry) const {
+    return find_check_box(program_, list_, entry);
+}
+
 void Checklist::click_check_box(int entry) const {
-    const auto at = check_box_point(program_, list_, entry);
-    list_.post_click(at.x, at.y);
+    click_at(check_box_point(entry));
 }
 
 void Checklist::tick_like_a_user(int entry, TickWay way) const {

@@ -51,49 +51,53 @@ protected:
         program.emplace(command_line_for(""), game->root());
         main = program->wait_for_window(main_window_class, 60s);
         ASSERT_TRUE(main) << "no main window appeared";
-        first_caption = main.text();
-        // It is shown once the start-up sequence has built its checklist.
+        // It is shown once the start-up sequence has built its checklist, and
+        // stays shown.
         ASSERT_TRUE(poll_until([&] { return main.visible(); }, 60s, 2ms))
             << "the main window was not shown";
     }
 
     Checklist checklist() const { return Checklist(*program, main.child(layout::id_checklist)); }
 
-    // The deferred scan has ended when the checklist is enabled again and shows
-    // its ticks, or has made its first entry the current one.
-    void wait_for_reference_scan(Millis bound = 60s) {
-        const auto list = checklist();
-        const auto expected = ticks_for(sample_overridden);
+    long operations_ended() const { return probe_count(main, probe::ask_operations_ended); }
+    long tick_changes() const { return probe_count(main, probe::ask_tick_changes); }
+
+    // The deferred scan has ended once the program has ended its first
+    // operation and is idle: both stay until the test gives input.
+    void wait_for_reference_scan(Millis bound = 120s) {
         const bool ended = poll_until(
-            [&] {
-                return no_box() && list.enabled() &&
-                       (list.current() == 0 || list.ticks() == expected);
-            },
-            bound, 20ms);
+            [&] { return no_box() && operations_ended() >= 1 && program_idle(main); }, bound,
+            20ms);
+        const auto list = checklist();
         ASSERT_TRUE(ended) << "the reference scan did not end: program "
-                           << (program->running() ? "running" : "ended") << ", " << list.count()
+                           << (program->running() ? "running" : "ended") << ", "
+                           << operations_ended() << " operations ended, " << list.count()
                            << " entries, " << (list.enabled() ? "enabled" : "disabled")
                            << ", current " << list.current() << ", ticks "
                            << ::testing::PrintToString(list.ticks());
     }
 
-    // Waits until the install holds `expected` and the checklist is enabled,
-    // then a little longer, and compares again.
-    void expect_install_becomes(const Tree& expected, Millis bound = 60s) {
-        const auto list = checklist();
-        poll_until([&] { return list.enabled() && game->now() == expected; }, bound, 50ms);
-        std::this_thread::sleep_for(300ms);
-        EXPECT_TRUE(list.enabled());
-        EXPECT_EQ(describe_differences(expected, game->now()), "");
+    // Waits until the program has handled the input given so far and has
+    // ended what it started, with no box up.
+    void settle_after_input() {
+        const auto settled = settle(*program, main);
+        if (settled == Settled::box) {
+            no_box(); // names and answers it
+        }
+        ASSERT_EQ(settled, Settled::idle) << "the program did not become idle again";
     }
 
-    // For actions that should change nothing: give the program time to do
-    // what it should not, then compare.
-    void expect_install_stays(const Tree& expected) {
-        std::this_thread::sleep_for(1500ms);
+    // Once the input given so far is handled and its operation has ended, the
+    // install holds `expected`.
+    void expect_install_becomes(const Tree& expected) {
+        settle_after_input();
         EXPECT_TRUE(checklist().enabled());
         EXPECT_EQ(describe_differences(expected, game->now()), "");
     }
+
+    // For actions that should change nothing: once the program has handled
+    // them and is idle, nothing has changed.
+    void expect_install_stays(const Tree& expected) { expect_install_becomes(expected); }
 
     bool no_box() const {
         const auto box = visible_message_box(*program);
@@ -107,7 +111,6 @@ protected:
     std::optional<SampleGame> game;
     std::optional<Program> program;
     Window main;
-    std::string first_caption;
 };
 
 TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
@@ -196,29 +199,75 @@ TEST_F(InteractiveMode, PresetFileLongerThanAListIsNamedOnceAfterStart) {
     EXPECT_EQ(describe_differences(expected, game->now()), "");
 }
 
+// The caption together with the number of marquee steps it belongs to: read
+// between two answers of the step count that agree, so no step came between.
+struct CaptionSeen {
+    long steps;
+    std::string caption;
+    std::chrono::steady_clock::time_point asked, answered;
+};
+
+std::optional<CaptionSeen> caption_seen(const Window& main) {
+    const auto asked = std::chrono::steady_clock::now();
+    const long before = probe_count(main, probe::ask_marquee_steps);
+    auto caption = main.text();
+    const long after = probe_count(main, probe::ask_marquee_steps);
+    if (before < 0 || before != after) {
+        return std::nullopt;
+    }
+    return CaptionSeen{before, std::move(caption), asked, std::chrono::steady_clock::now()};
+}
+
 TEST_F(InteractiveMode, CaptionStartsAsVarnwickThenScrollsTwoCharactersATick) {
-    start();
-    std::vector<std::string> captions{first_caption};
-    const auto first_step = std::chrono::steady_clock::now();
+    // The caption at creation: read from the system at the first sight of the
+    // window, which comes during the start-up sequence, before any marquee
+    // step can be served. A look that came later than the first step (a
+    // driver held up for longer than the start-up and a step) cannot tell, and
+    // is tried again with a new start.
+    std::vector<std::string> first_looks;
+    for (int attempt = 0; attempt < 3 && (first_looks.empty() || first_looks.back() != "Varnwick");
+         ++attempt) {
+        program.reset();
+        game.emplace();
+        program.emplace(command_line_for(""), game->root());
+        main = program->wait_for_window(main_window_class, 60s);
+        ASSERT_TRUE(main) << "no main window appeared";
+        first_looks.push_back(main.caption_now());
+    }
+    EXPECT_EQ(first_looks.back(), "Varnwick")
+        << "first looks: " << ::testing::PrintToString(first_looks);
+
+    // Then each step takes two characters off the initial marquee text.
+    const std::string head = std::string(5, ' ') + "Scanning files....." + std::string(19, ' ') +
+                             "- - -|Varnwick|- - -";
+    std::vector<CaptionSeen> seen;
     poll_until(
         [&] {
-            const auto caption = main.text();
-            if (caption != captions.back()) {
-                captions.push_back(caption);
+            if (auto look = caption_seen(main);
+                look && look->steps > 0 && (seen.empty() || look->steps != seen.back().steps)) {
+                seen.push_back(std::move(*look));
             }
-            return captions.size() >= 10;
+            return !seen.empty() && seen.back().steps >= seen.front().steps + 10;
         },
-        20s, 5ms);
-    const auto elapsed = std::chrono::steady_clock::now() - first_step;
-
-    ASSERT_GE(captions.size(), 10u);
-    EXPECT_EQ(captions[0], "Varnwick");
-    EXPECT_EQ(captions[1].rfind("   Scanning files.....", 0), 0u) << captions[1];
-    for (std::size_t i = 2; i < captions.size(); ++i) {
-        EXPECT_EQ(captions[i], captions[i - 1].substr(2)) << "step " << i;
+        60s, 5ms);
+    ASSERT_GE(seen.size(), 2u);
+    ASSERT_GE(seen.back().steps, seen.front().steps + 10) << "the caption stopped scrolling";
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        const auto k = static_cast<std::size_t>(seen[i].steps);
+        if (2 * k < head.size()) {
+            EXPECT_EQ(seen[i].caption.rfind(head.substr(2 * k), 0), 0u)
+                << "step " << k << ": " << seen[i].caption;
+        }
+        if (i > 0) {
+            const auto taken = 2 * (k - static_cast<std::size_t>(seen[i - 1].steps));
+            EXPECT_EQ(seen[i].caption, seen[i - 1].caption.substr(taken)) << "step " << k;
+        }
     }
-    // Nine steps of a 250 ms timer: loosely, not faster than a step per 150 ms.
-    EXPECT_GE(elapsed, 9 * 150ms);
+    // The steps after the first one seen were served at least a 250 ms
+    // interval apart (a late tick is not followed by an early one); loosely,
+    // not faster than a step per 150 ms. A loaded machine only spreads them.
+    const auto steps = seen.back().steps - seen.front().steps;
+    EXPECT_GE(seen.back().answered - seen.front().asked, (steps - 1) * 150ms);
 }
 
 TEST_F(InteractiveMode, ReferenceScanTicksWhatTheTablesOverrideAndWritesNothing) {
@@ -264,8 +313,10 @@ TEST_P(InteractiveTick, FlipsEveryRecordOfTheTextureAndBackAgain) {
     const bool was_ticked = list.ticked(entry);
     const auto flipped = with_texture_flipped(game->before(), game->layout(), base_of(c.entry));
 
+    const long operations_before = operations_ended();
     list.tick_like_a_user(entry, c.way);
     expect_install_becomes(flipped);
+    EXPECT_EQ(operations_ended(), operations_before + 1);
     EXPECT_EQ(list.ticked(entry), !was_ticked);
     EXPECT_EQ(list.current(), entry);
     if (c.twin >= 0) {
@@ -310,6 +361,7 @@ TEST_P(InteractiveSpot, AppliesOrRemovesTheChosenPreset) {
         select_preset(selector, c.preset);
         ASSERT_EQ(selected_preset(selector), c.preset);
     }
+    const long operations_before = operations_ended();
     click_spot(main.child(c.spot));
     if (c.overridden) {
         expect_install_becomes(game->expected_with(*c.overridden));
@@ -318,6 +370,8 @@ TEST_P(InteractiveSpot, AppliesOrRemovesTheChosenPreset) {
         expect_install_stays(game->before());
         EXPECT_EQ(checklist().ticks(), ticks_for(sample_overridden));
     }
+    // A preset run that stops at once is an operation too; no choice, none.
+    EXPECT_EQ(operations_ended(), operations_before + (c.preset >= 0 ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,41 +387,46 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCase{"nothing_chosen", -1, layout::id_enable_spot, std::nullopt}),
     [](const auto& c) { return std::string(c.param.label); });
 
-// With many long maps a toggle runs for a while; meanwhile the checklist is
-// disabled, and neither a tick, nor the enable spot, nor the close spot may
-// start anything. Once idle, the close spot ends the program.
+// While a toggle is busy, neither a tick, nor the enable spot, nor the close
+// spot may start anything. The program is held while the input is posted, so
+// that all of it waits behind the first tick: it is handled in the busy state
+// that the tick turns on, whatever the speed of the machine. Once idle, the
+// close spot ends the program.
 TEST_F(InteractiveMode, WhileATickRunsNothingElseStartsAndCloseWaitsForIdle) {
-    start({.filler_maps = 40, .filler_records = 4000});
-    wait_for_reference_scan(300s);
+    start({.filler_maps = 12, .filler_records = 3000});
+    wait_for_reference_scan();
     const auto list = checklist();
     const int first = entry_of("CP_Concrete_Wall01.dds");
     const int second = entry_of("Rock_Wall01.dds");
     const auto flipped =
         with_texture_flipped(game->before(), game->layout(), base_of(checklist_entry_name(first)));
-
-    list.click_check_box(first);
-    ASSERT_TRUE(poll_until([&] { return !list.enabled(); }, 30s, 1ms))
-        << "the checklist was not disabled during the toggle";
-
-    select_preset(main.child(layout::id_preset_selector), 1); // all textures
-    click_spot(main.child(layout::id_close_spot));
-    click_spot(main.child(layout::id_enable_spot));
+    const bool first_was_ticked = list.ticked(first);
     const bool second_was_ticked = list.ticked(second);
-    list.click_check_box(second);
-    // Posted input is handled in order: once the list view has flipped the
-    // second box, the program has seen all of it.
-    ASSERT_TRUE(poll_until([&] { return list.ticked(second) != second_was_ticked; }, 60s, 1ms));
-    ASSERT_FALSE(list.enabled()) << "the toggle ended too soon to test anything; use more maps";
+    const auto first_box = list.check_box_point(first);
+    const auto second_box = list.check_box_point(second);
+    select_preset(main.child(layout::id_preset_selector), 1); // all textures
+    const long operations_before = operations_ended();
+    const long ticks_before = tick_changes();
+    {
+        const auto hold = program->hold();
+        list.click_at(first_box);
+        click_spot(main.child(layout::id_close_spot));
+        click_spot(main.child(layout::id_enable_spot));
+        list.click_at(second_box);
+    }
+    settle_after_input();
 
-    ASSERT_TRUE(poll_until([&] { return list.enabled(); }, 300s, 20ms));
-    std::this_thread::sleep_for(1s);
     EXPECT_TRUE(program->running()) << "the close spot ended the program while it was busy";
+    EXPECT_EQ(tick_changes(), ticks_before + 2) << "both ticks should have reached the program";
+    EXPECT_EQ(operations_ended(), operations_before + 1)
+        << "only the first tick should have started an operation";
+    EXPECT_EQ(list.ticked(first), !first_was_ticked);
     EXPECT_EQ(list.ticked(second), second_was_ticked)
         << "the checklist shows a tick that no file has";
     EXPECT_EQ(describe_differences(flipped, game->now()), "");
 
     click_spot(main.child(layout::id_close_spot));
-    const auto code = program->wait_for_exit(30s);
+    const auto code = program->wait_for_exit(60s);
     ASSERT_TRUE(code.has_value()) << "the close spot did not end the idle program";
     EXPECT_EQ(*code, 0u);
     EXPECT_EQ(describe_differences(flipped, game->now()), "");

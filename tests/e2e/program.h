@@ -37,6 +37,22 @@ public:
     // The exit code, or nothing when the process still runs after `bound`.
     std::optional<std::uint32_t> wait_for_exit(Millis bound) const;
 
+    // Keeps the program's user-interface thread from running while it lives:
+    // input posted meanwhile waits in the queue, in order, and is handled
+    // once the hold ends. Nothing may be sent to the program's windows while
+    // it is held (the answer would wait for the hold to end).
+    class Hold {
+    public:
+        explicit Hold(const Program& program);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        void* thread_;
+    };
+    Hold hold() const { return Hold(*this); }
+
     // The process's top-level windows of one class.
     std::vector<Window> windows_of_class(const char* class_name) const;
     // The first one to appear within `bound`; empty when none did.

@@ -73,6 +73,17 @@ Program::~Program() {
     CloseHandle(process_);
 }
 
+Program::Hold::Hold(const Program& program) : thread_(program.thread_) {
+    if (SuspendThread(thread_) == static_cast<DWORD>(-1)) {
+        throw std::runtime_error("cannot hold the program (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
+}
+
+Program::Hold::~Hold() {
+    ResumeThread(thread_);
+}
+
 bool Program::running() const {
     return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }

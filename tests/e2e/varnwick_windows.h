@@ -1,7 +1,12 @@
 #pragma once
 // The program's window classes, control IDs and messages.
+#include "app/driver_probe.h"
 #include "app/layout.h"
+#include "tests/e2e/polling.h"
+#include "tests/e2e/program.h"
 #include "tests/e2e/window.h"
+
+#include <optional>
 
 namespace varnwick::e2e {
 
@@ -20,5 +25,22 @@ int preset_count(const Window& selector);
 std::string preset_text(const Window& selector, int index);
 void select_preset(const Window& selector, int index);
 int selected_preset(const Window& selector);
+
+// The main window's answer to a question of app/driver_probe.h; empty when it
+// gave none.
+std::optional<long> probe(const Window& main, probe::Question question);
+// Idle: no operation runs or waits, no box of one is up, the checklist is enabled.
+bool program_idle(const Window& main);
+// A count of app/driver_probe.h; -1 when the program gave no answer.
+long probe_count(const Window& main, probe::Question question);
+
+// How a wait for the program to settle ended.
+enum class Settled { idle, box, timed_out };
+
+// Waits until the program has handled all the input posted to it before the
+// call (a barrier posted behind it has passed), and then until it is idle, or
+// until one of its message boxes is up. Both states stay until the driver
+// acts, so what the test reads next is what the input led to.
+Settled settle(const Program& program, const Window& main, Millis bound = 120s);
 
 } // namespace varnwick::e2e

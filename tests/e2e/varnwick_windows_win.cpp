@@ -1,8 +1,56 @@
 #include "tests/e2e/varnwick_windows.h"
 
+#include "tests/e2e/message_box.h"
+
 #include <windows.h>
 
+#include <chrono>
+
 namespace varnwick::e2e {
+
+std::optional<long> probe(const Window& main, probe::Question question) {
+    const auto answer = main.ask(probe::message, question, 0);
+    if (!answer) {
+        return std::nullopt;
+    }
+    return static_cast<long>(*answer);
+}
+
+bool program_idle(const Window& main) {
+    return probe(main, probe::ask_idle) == 1L;
+}
+
+long probe_count(const Window& main, probe::Question question) {
+    return probe(main, question).value_or(-1);
+}
+
+Settled settle(const Program& program, const Window& main, Millis bound) {
+    const auto give_up = std::chrono::steady_clock::now() + bound;
+    const auto left = [&] {
+        return std::chrono::duration_cast<Millis>(give_up - std::chrono::steady_clock::now());
+    };
+    const long passed = probe_count(main, probe::ask_barriers_passed);
+    if (passed < 0) {
+        return Settled::timed_out;
+    }
+    main.post(probe::message, probe::pass_barrier, 0);
+    if (!poll_until([&] { return probe_count(main, probe::ask_barriers_passed) > passed; },
+                    left(), 5ms)) {
+        return Settled::timed_out;
+    }
+    Settled settled = Settled::timed_out;
+    poll_until(
+        [&] {
+            if (visible_message_box(program)) {
+                settled = Settled::box;
+            } else if (program_idle(main)) {
+                settled = Settled::idle;
+            }
+            return settled != Settled::timed_out;
+        },
+        left(), 10ms);
+    return settled;
+}
 
 int bar_width(const Window& bar) {
     return static_cast<int>(bar.send(WM_USER + 1, 0, 0));

@@ -32,6 +32,14 @@ std::string Window::text() const {
     return std::string(buffer, length);
 }
 
+std::string Window::caption_now() const {
+    // For a window of another process, the system reads the caption it keeps
+    // and sends nothing.
+    char buffer[2048] = {};
+    const int length = GetWindowTextA(hwnd(handle_), buffer, sizeof buffer);
+    return std::string(buffer, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
 std::string Window::class_name() const {
     char buffer[256] = {};
     const int length = GetClassNameA(hwnd(handle_), buffer, sizeof buffer);
@@ -70,6 +78,16 @@ Window Window::owner() const {
 std::intptr_t Window::send(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) const {
     DWORD_PTR result = 0;
     SendMessageTimeoutA(hwnd(handle_), message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &result);
+    return static_cast<std::intptr_t>(result);
+}
+
+std::optional<std::intptr_t> Window::ask(unsigned message, std::uintptr_t wparam,
+                                         std::intptr_t lparam) const {
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutA(hwnd(handle_), message, wparam, lparam, SMTO_NORMAL, 10000, &result) ==
+        0) {
+        return std::nullopt;
+    }
     return static_cast<std::intptr_t>(result);
 }
 

@@ -16,6 +16,7 @@ trap xvfb_stop EXIT
 xvfb_start 24
 wine_prepare
 wine_template
+wine_server_start
 
 failed=()
 run() {

@@ -29,6 +29,18 @@ wine_template() {
   cp -a "$WINEPREFIX" "$VARNWICK_WINE_TEMPLATE"
 }
 
+# Starts the prefix's Wine server for good, with the services and the desktop
+# process that the first Wine program of a prefix would start, each in a
+# session of its own and writing to nowhere. Otherwise they would inherit the
+# output of whichever test happened to start first, and CTest would wait for
+# them to close it until the server ended, charging that test with the wait.
+# Needs DISPLAY (the desktop); xvfb_stop ends it all (wineserver -k).
+wine_server_start() {
+  setsid -w wineserver -p </dev/null >/dev/null 2>&1
+  # Any program with a window starts the desktop process; this one ends at once.
+  setsid -w wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+}
+
 # Starts Xvfb where no display is set. Sets DISPLAY; the caller stops it with xvfb_stop.
 xvfb_pid=""
 xvfb_start() {

@@ -19,11 +19,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -33,7 +35,6 @@ namespace {
 using show_function = void(__cdecl*)(HWND, int, char*, void*);
 
 constexpr DWORD give_up_ms = 20000;
-constexpr DWORD close_check_ms = 400;
 
 struct options {
     std::string dll;
@@ -63,7 +64,7 @@ entry* make_entry(const std::string& text, int string_size, entry* next) {
 
 // What the watcher saw of the splash window while `show` ran.
 struct sightings {
-    bool seen = false;
+    std::atomic<bool> seen{false};
     DWORD seen_at = 0;
     bool layered = false;
     bool tool_window = false;
@@ -81,6 +82,76 @@ struct sightings {
     const char* alive_after_close = "not-asked";
 };
 
+// Every opacity the plug-in gives the splash, in order, recorded as it is
+// given: the plug-in looks SetLayeredWindowAttributes up at run time, and the
+// host answers that look-up with a recording stand-in. Fades last a few
+// hundred milliseconds; a watcher that looks now and then could miss one.
+struct layer_call {
+    COLORREF key;
+    BYTE alpha;
+    DWORD flags;
+};
+std::mutex layer_calls_lock;
+std::vector<layer_call> layer_calls;
+
+using set_layered_fn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+set_layered_fn real_set_layered = nullptr;
+
+BOOL WINAPI recording_set_layered(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
+    {
+        const std::lock_guard<std::mutex> lock(layer_calls_lock);
+        layer_calls.push_back({key, alpha, flags});
+    }
+    return real_set_layered(window, key, alpha, flags);
+}
+
+FARPROC WINAPI answering_get_proc_address(HMODULE module, LPCSTR name) {
+    const FARPROC found = GetProcAddress(module, name);
+    if (found != nullptr && reinterpret_cast<std::uintptr_t>(name) > 0xFFFF &&
+        std::strcmp(name, "SetLayeredWindowAttributes") == 0) {
+        real_set_layered = reinterpret_cast<set_layered_fn>(reinterpret_cast<void (*)()>(found));
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&recording_set_layered));
+    }
+    return found;
+}
+
+// Points the plug-in's import of GetProcAddress at the answering stand-in.
+bool answer_look_ups_of(HMODULE dll) {
+    auto* base = reinterpret_cast<BYTE*>(dll);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+    const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (directory.VirtualAddress == 0) {
+        return false;
+    }
+    for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + directory.VirtualAddress);
+         import->Name != 0; ++import) {
+        if (_stricmp(reinterpret_cast<const char*>(base + import->Name), "kernel32.dll") != 0) {
+            continue;
+        }
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + (import->OriginalFirstThunk != 0
+                                                                      ? import->OriginalFirstThunk
+                                                                      : import->FirstThunk));
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) {
+                continue;
+            }
+            const auto* by_name =
+                reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(by_name->Name), "GetProcAddress") != 0) {
+                continue;
+            }
+            DWORD was = 0;
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &was);
+            slots->u1.Function = reinterpret_cast<std::uintptr_t>(&answering_get_proc_address);
+            VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, was, &was);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool centred_on_work_area(const RECT& r) {
     RECT area{};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
@@ -88,6 +159,39 @@ bool centred_on_work_area(const RECT& r) {
     const LONG h = r.bottom - r.top;
     return r.left == area.left + (area.right - area.left - w) / 2 &&
            r.top == area.top + (area.bottom - area.top - h) / 2;
+}
+
+// The first show of the splash, noted as it happens: a hook on the host's
+// own thread, which runs the splash's window, sees the window become
+// visible. A watcher that looks now and then could miss a short display.
+sightings* show_record = nullptr;
+DWORD show_record_started = 0;
+
+void note_window(HWND w, sightings& s) {
+    const LONG ex_style = GetWindowLongA(w, GWL_EXSTYLE);
+    s.layered = (ex_style & WS_EX_LAYERED) != 0;
+    s.tool_window = (ex_style & WS_EX_TOOLWINDOW) != 0;
+    RECT r{};
+    GetWindowRect(w, &r);
+    s.width = r.right - r.left;
+    s.height = r.bottom - r.top;
+    s.centred = centred_on_work_area(r);
+}
+
+LRESULT CALLBACK note_show(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HC_ACTION && show_record != nullptr) {
+        const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lparam);
+        char class_name[8] = {};
+        if (call.message == WM_WINDOWPOSCHANGED &&
+            (reinterpret_cast<const WINDOWPOS*>(call.lParam)->flags & SWP_SHOWWINDOW) != 0 &&
+            GetClassNameA(call.hwnd, class_name, sizeof class_name) > 0 &&
+            std::strcmp(class_name, "_sp") == 0 && !show_record->seen.load()) {
+            show_record->seen_at = GetTickCount() - show_record_started;
+            note_window(call.hwnd, *show_record);
+            show_record->seen.store(true); // the watcher reads the rest after this
+        }
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 // A real button press through the system's input queue, at a point where
@@ -113,40 +217,13 @@ const char* click_on(HWND window) {
     return "covered";
 }
 
-void watch(const options& opts, const std::atomic<bool>& running, DWORD started, sightings& s) {
+void watch(const options& opts, const std::atomic<bool>& running, sightings& s) {
     s.probe_inside.assign(opts.probes.size(), false);
-    DWORD close_posted_at = 0;
+    bool closed = false;
     bool clicked = false;
     while (running.load()) {
         HWND w = FindWindowA("_sp", "_sp");
-        if (w != nullptr && IsWindowVisible(w)) {
-            const DWORD now = GetTickCount();
-            if (!s.seen) {
-                s.seen = true;
-                s.seen_at = now - started;
-                const LONG ex_style = GetWindowLongA(w, GWL_EXSTYLE);
-                s.layered = (ex_style & WS_EX_LAYERED) != 0;
-                s.tool_window = (ex_style & WS_EX_TOOLWINDOW) != 0;
-                RECT r{};
-                GetWindowRect(w, &r);
-                s.width = r.right - r.left;
-                s.height = r.bottom - r.top;
-                s.centred = centred_on_work_area(r);
-            }
-            COLORREF key = 0;
-            BYTE alpha = 0;
-            DWORD flags = 0;
-            if (GetLayeredWindowAttributes(w, &key, &alpha, &flags) && flags != 0) {
-                if (s.first_alpha < 0) {
-                    s.first_alpha = alpha;
-                }
-                if (s.max_alpha == 255 && alpha < 255) {
-                    s.faded_out = true;
-                }
-                s.max_alpha = std::max(s.max_alpha, static_cast<int>(alpha));
-                s.layer_key = key;
-                s.layer_flags = flags;
-            }
+        if (w != nullptr && IsWindowVisible(w) && s.seen.load()) {
             HRGN region = CreateRectRgn(0, 0, 0, 0);
             if (GetWindowRgn(w, region) != ERROR) {
                 s.region = true;
@@ -155,22 +232,41 @@ void watch(const options& opts, const std::atomic<bool>& running, DWORD started,
                 }
             }
             DeleteObject(region);
-            const DWORD shown_for = now - started - s.seen_at;
+            const DWORD shown_for = GetTickCount() - show_record_started - s.seen_at;
             if (opts.click_ms >= 0 && !clicked && shown_for >= static_cast<DWORD>(opts.click_ms)) {
                 clicked = true;
                 s.click = click_on(w);
             }
-            if (opts.close_ms >= 0 && close_posted_at == 0 &&
-                shown_for >= static_cast<DWORD>(opts.close_ms)) {
-                PostMessageA(w, WM_CLOSE, 0, 0);
-                close_posted_at = now;
+            if (opts.close_ms >= 0 && !closed && shown_for >= static_cast<DWORD>(opts.close_ms)) {
+                closed = true;
+                // Sent, not posted: once it returns, the splash has handled
+                // the request, and is still there or not.
+                DWORD_PTR ignored = 0;
+                const bool handled =
+                    SendMessageTimeoutA(w, WM_CLOSE, 0, 0, SMTO_NORMAL, 10000, &ignored) != 0;
+                s.alive_after_close = !handled ? "not-handled" : IsWindow(w) ? "yes" : "no";
             }
         }
-        if (close_posted_at != 0 && GetTickCount() - close_posted_at >= close_check_ms &&
-            std::strcmp(s.alive_after_close, "not-asked") == 0) {
-            s.alive_after_close = IsWindow(FindWindowA("_sp", "_sp")) ? "yes" : "no";
-        }
         Sleep(5);
+    }
+}
+
+// What the recorded opacities tell.
+void read_layer_calls(sightings& s) {
+    const std::lock_guard<std::mutex> lock(layer_calls_lock);
+    for (const auto& call : layer_calls) {
+        if (call.flags == 0) {
+            continue;
+        }
+        if (s.first_alpha < 0) {
+            s.first_alpha = call.alpha;
+        }
+        if (s.max_alpha == 255 && call.alpha < 255) {
+            s.faded_out = true;
+        }
+        s.max_alpha = std::max(s.max_alpha, static_cast<int>(call.alpha));
+        s.layer_key = call.key;
+        s.layer_flags = call.flags;
     }
 }
 
@@ -237,6 +333,10 @@ int main(int argc, char** argv) {
         std::printf("error=cannot load show from %s\n", opts.dll.c_str());
         return 2;
     }
+    if (!answer_look_ups_of(dll)) {
+        std::printf("error=cannot watch the opacity of %s\n", opts.dll.c_str());
+        return 2;
+    }
 
     // The installer's own window, the splash's owner.
     HWND installer = CreateWindowExA(0, "STATIC", "splash host", WS_POPUP, 0, 0, 1, 1, nullptr,
@@ -257,12 +357,19 @@ int main(int argc, char** argv) {
     std::atomic<bool> running{true};
     sightings seen;
     const DWORD started = GetTickCount();
-    std::thread watcher(watch, std::cref(opts), std::cref(running), started, std::ref(seen));
+    show_record = &seen;
+    show_record_started = started;
+    const HHOOK show_hook =
+        SetWindowsHookExA(WH_CALLWNDPROC, note_show, nullptr, GetCurrentThreadId());
+    std::thread watcher(watch, std::cref(opts), std::cref(running), std::ref(seen));
     char variables[1024] = {};
     show(installer, opts.string_size, variables, opts.no_stack ? nullptr : &top);
     const DWORD elapsed = GetTickCount() - started;
     running = false;
     watcher.join();
+    UnhookWindowsHookEx(show_hook);
+    show_record = nullptr;
+    read_layer_calls(seen);
 
     // The stack must now hold the result on top of the untouched entries below.
     int entries_after = 0;

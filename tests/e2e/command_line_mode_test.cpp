@@ -32,9 +32,10 @@ class CommandLineMode : public ::testing::TestWithParam<CommandLineCase> {};
 
 TEST_P(CommandLineMode, RunsThePresetAndReports) {
     const auto& c = GetParam();
-    // Long enough that a silent run keeps its progress window up for a while.
+    // Some filler, so that the run yields a good many times on its way.
     const SampleGame game({.filler_maps = 6, .filler_records = 3000});
-    const Program program(command_line_for(c.arguments, c.quoted_name, c.blanks), game.root());
+    const Program program(command_line_for(c.arguments, c.quoted_name, c.blanks), game.root(),
+                          true);
 
     const auto run = watch_until_exit(program, 120s);
 

@@ -32,30 +32,25 @@ CommandLineRun watch_until_exit(const Program& program, Millis bound) {
     CommandLineRun run;
     ProgramWindows windows;
     const auto give_up = std::chrono::steady_clock::now() + bound;
-    // The visibility of the two windows is looked at on every turn, as a short
-    // silent run shows the progress window only briefly; the rest less often.
-    for (unsigned turn = 0; std::chrono::steady_clock::now() < give_up; ++turn) {
-        if (!program.running()) {
-            break;
-        }
-        if (turn % 16 == 0) {
-            windows.find(program);
-            if (const auto box = visible_message_box(program)) {
-                run.boxes.push_back(read_message_box(*box));
-                if (run.boxes.size() == 1 && windows.progress) {
-                    run.bar_at_first_box =
-                        bar_width(windows.progress.child(layout::id_progress_bar));
-                }
-                run.progress_window_shown |= windows.progress && windows.progress.visible();
-                answer_ok(*box);
-                continue;
+    // Boxes stay until answered, so a look now and then finds each; which
+    // windows were shown the program's thread tells (Program::windows_shown).
+    while (std::chrono::steady_clock::now() < give_up && program.running()) {
+        windows.find(program);
+        if (const auto box = visible_message_box(program)) {
+            run.boxes.push_back(read_message_box(*box));
+            if (run.boxes.size() == 1 && windows.progress) {
+                run.bar_at_first_box = bar_width(windows.progress.child(layout::id_progress_bar));
             }
+            answer_ok(*box);
+            continue;
         }
-        run.main_window_shown |= windows.main && windows.main.visible();
-        run.progress_window_shown |= windows.progress && windows.progress.visible();
-        std::this_thread::yield();
+        std::this_thread::sleep_for(2ms);
     }
     run.exit_code = program.wait_for_exit(0ms);
+    if (program.watches_shows()) {
+        run.main_window_shown = program.shown_a_window_of_class(main_window_class);
+        run.progress_window_shown = program.shown_a_window_of_class(progress_window_class);
+    }
     return run;
 }
 

@@ -14,8 +14,10 @@ struct CommandLineRun {
     std::vector<BoxSeen> boxes; // in the order they came
     // The progress window's bar width while the first box was up.
     std::optional<int> bar_at_first_box;
-    bool main_window_shown = false;
-    bool progress_window_shown = false;
+    // Told by the program's show hook: only for a program started with
+    // `watch_shows` (Program), else empty.
+    std::optional<bool> main_window_shown;
+    std::optional<bool> progress_window_shown;
     std::optional<std::uint32_t> exit_code; // empty when it did not end within the bound
 };
 

@@ -90,12 +90,23 @@ TEST_F(EntryLimit, WindowStopsTheListAtTheLimitAndSaysSo) {
         EXPECT_EQ(list.text(entry), extra_name(entry));
     }
 
-    // The reference scan runs once the box is answered, and reads only.
+    // The reference scan runs once the box is answered, and reads only. It
+    // has ended once the program has ended its first operation and is idle;
+    // a second box would hold it from idle.
+    std::optional<Window> second_box;
     ASSERT_TRUE(poll_until(
-        [&] { return list.enabled() && bar_width(main.child(layout::id_main_bar)) == 313; }, 120s,
-        50ms))
+        [&] {
+            second_box = visible_message_box(program);
+            return second_box ||
+                   (probe_count(main, probe::ask_operations_ended) >= 1 && program_idle(main));
+        },
+        120s, 50ms))
         << "the reference scan did not end";
-    EXPECT_FALSE(visible_message_box(program).has_value());
+    if (second_box) {
+        ADD_FAILURE() << "a second box: " << read_message_box(*second_box);
+        answer_ok(*second_box);
+    }
+    EXPECT_EQ(bar_width(main.child(layout::id_main_bar)), 313);
     click_spot(main.child(layout::id_close_spot));
     EXPECT_EQ(program.wait_for_exit(60s), std::optional<std::uint32_t>(0));
     EXPECT_EQ(describe_differences(*before, game->now()), "");

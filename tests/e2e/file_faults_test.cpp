@@ -26,7 +26,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace varnwick::e2e {
@@ -128,8 +127,8 @@ int entry_of(const std::string& name) {
 // Every custom texture: what "all textures" overrides.
 const std::set<std::string> every_texture = bases_of(sample_checklist);
 
+// A box that should not be there: named in the failure, and answered.
 void expect_no_box(const Program& program) {
-    std::this_thread::sleep_for(300ms);
     if (const auto box = visible_message_box(program)) {
         ADD_FAILURE() << "unexpected message box: " << read_message_box(*box);
         answer_ok(*box);
@@ -200,15 +199,19 @@ protected:
     }
 
     // Waits for the end of an operation that should leave `expected`, with the
-    // failure box or without any box.
+    // failure box or without any box: until the program has handled the input
+    // given so far and is idle again, or shows a box (which holds it until
+    // answered).
     void expect_operation_ends_with(const Tree& expected) {
         const auto list = checklist();
+        const auto settled = settle(*program, main);
         if (failing()) {
+            ASSERT_EQ(settled, Settled::box) << "no box named the file that could not be handled";
             expect_failure_box();
-            ASSERT_TRUE(poll_until([&] { return list.enabled(); }, 30s, 20ms));
+            ASSERT_EQ(settle(*program, main), Settled::idle);
         } else {
-            poll_until([&] { return list.enabled() && game.now() == expected; }, 20s, 50ms);
             expect_no_box(*program);
+            ASSERT_EQ(settled, Settled::idle) << "the program did not become idle again";
         }
         EXPECT_TRUE(list.enabled());
         EXPECT_EQ(describe_differences(without(expected, unread()), game.now(unread())), "");
@@ -228,13 +231,20 @@ TEST_P(FileFaultsWindow, GoesOnWithTheOtherIbdsAndNamesTheFile) {
     if (unreadable()) {
         scanned.erase("Neon_Sign_Bar");
     }
-    // The list shows the scan's ticks once the scan has ended.
-    ASSERT_TRUE(
-        poll_until([&] { return list.enabled() && list.ticks() == ticks_for(scanned); }, 60s, 20ms))
-        << "the reference scan did not end with the ticks of the files it could read: "
-        << ::testing::PrintToString(list.ticks());
+    // The scan has ended once the program has ended its first operation and is
+    // idle, or shows the box of its end; the list then shows its ticks.
+    ASSERT_TRUE(poll_until(
+        [&] {
+            return visible_message_box(*program) ||
+                   (probe_count(main, probe::ask_operations_ended) >= 1 && program_idle(main));
+        },
+        120s, 20ms))
+        << "the reference scan did not end";
+    EXPECT_EQ(list.ticks(), ticks_for(scanned))
+        << "the reference scan did not end with the ticks of the files it could read";
     if (unreadable()) {
         expect_failure_box();
+        ASSERT_EQ(settle(*program, main), Settled::idle);
     } else {
         expect_no_box(*program);
     }
@@ -312,41 +322,63 @@ void PrintTo(const CommandLineFaultCase& c, std::ostream* out) {
 
 class FileFaultsCli : public ::testing::TestWithParam<CommandLineFaultCase> {};
 
-TEST_P(FileFaultsCli, StopsOnTheErrorPathAndKeepsEveryOtherByte) {
-    const auto& c = GetParam();
-    SampleGame game;
-    std::optional<AppliedFault> fault;
+// Starts the command-line run and, for a fault that comes during the run,
+// applies it between the listing of the IBDs and the start of the run: the
+// program is held once the start-up sequence has ended, and let go once the
+// fault is in force. False when the run had begun before the hold (a driver
+// held up for longer than the run's 500 ms timer): nothing to test then.
+bool start_with_fault(SampleGame& game, const CommandLineFaultCase& c,
+                      std::optional<AppliedFault>& fault, std::optional<Program>& program) {
     if (!comes_during_the_run(c.fault)) {
         fault.emplace(game, c.fault, c.file);
+        program.emplace(command_line_for(c.arguments), game.root(), true);
+        return true;
     }
-    const Program program(command_line_for(c.arguments), game.root());
-    if (comes_during_the_run(c.fault)) {
-        // The start-up sequence has listed the IBDs once the checklist holds
-        // its entries and is enabled again; the run itself starts 500 ms later.
-        const auto main = program.wait_for_window(main_window_class, 60s);
-        ASSERT_TRUE(main);
-        const auto listed = [&] {
-            const Checklist list(program, main.child(layout::id_checklist));
-            return list.count() == static_cast<int>(sample_checklist.size()) && list.enabled();
-        };
-        ASSERT_TRUE(poll_until(listed, 60s, 1ms)) << "the start-up sequence did not end";
-        fault.emplace(game, c.fault, c.file);
-        const auto progress = program.windows_of_class(progress_window_class);
-        ASSERT_EQ(progress.size(), 1u);
-        ASSERT_FALSE(progress.front().visible()) << "the run had begun before the removal";
+    program.emplace(command_line_for(c.arguments), game.root(), true);
+    // The start-up sequence does not return to the event loop, so the first
+    // answer to the probe comes once it has ended and listed the IBDs; the
+    // run itself starts from a timer 500 ms later.
+    const auto main = program->wait_for_window(main_window_class, 60s);
+    if (!main) {
+        throw std::runtime_error("no main window appeared");
     }
+    if (!poll_until([&] { return probe(main, probe::ask_idle).has_value(); }, 60s, 1ms)) {
+        throw std::runtime_error("the start-up sequence did not end");
+    }
+    const auto hold = program->hold();
+    if (!program->running() || program->shown_a_window_of_class(progress_window_class) ||
+        !main.child(layout::id_checklist).enabled()) {
+        return false; // the run had begun before the hold
+    }
+    fault.emplace(game, c.fault, c.file);
+    return true;
+}
 
-    const auto run = watch_until_exit(program, 120s);
+TEST_P(FileFaultsCli, StopsOnTheErrorPathAndKeepsEveryOtherByte) {
+    const auto& c = GetParam();
+    std::optional<SampleGame> game;
+    std::optional<AppliedFault> fault;
+    std::optional<Program> program;
+    bool started = false;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        program.reset();
+        fault.reset();
+        game.emplace();
+        started = start_with_fault(*game, c, fault, program);
+    }
+    ASSERT_TRUE(started) << "three runs began before the fault could be put in place";
+
+    const auto run = watch_until_exit(*program, 120s);
     fault.reset();
 
     ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
     EXPECT_EQ(*run.exit_code, c.exit_code);
     EXPECT_EQ(run.boxes, c.boxes);
-    EXPECT_FALSE(run.main_window_shown);
-    auto written = game.layout();
+    EXPECT_EQ(run.main_window_shown, false);
+    auto written = game->layout();
     written.tables.resize(std::min(c.tables_written, written.tables.size()));
-    const auto expected = with_overrides(game.before(), written, every_texture, every_texture);
-    EXPECT_EQ(describe_differences(expected, game.now()), "");
+    const auto expected = with_overrides(game->before(), written, every_texture, every_texture);
+    EXPECT_EQ(describe_differences(expected, game->now()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace varnwick::e2e {
@@ -83,10 +82,24 @@ TEST_P(IncompleteInstall, WindowSaysWhereItLookedAndGoesOn) {
     EXPECT_EQ(box->owner(), main);
     answer_ok(*box);
 
+    // The deferred scan runs once the box is answered; it has ended once the
+    // program has ended its first operation and is idle. A second box would
+    // hold it from idle.
     const Checklist list(program, main.child(layout::id_checklist));
-    ASSERT_TRUE(poll_until([&] { return main.visible() && list.enabled(); }, 60s));
-    std::this_thread::sleep_for(1s); // the deferred scan, and no second box
-    EXPECT_FALSE(visible_message_box(program).has_value());
+    std::optional<Window> second_box;
+    ASSERT_TRUE(poll_until(
+        [&] {
+            second_box = visible_message_box(program);
+            return second_box ||
+                   (probe_count(main, probe::ask_operations_ended) >= 1 && program_idle(main));
+        },
+        120s, 20ms))
+        << "the deferred scan did not end";
+    if (second_box) {
+        ADD_FAILURE() << "a second box: " << read_message_box(*second_box);
+        answer_ok(*second_box);
+    }
+    EXPECT_TRUE(main.visible());
     EXPECT_EQ(list.texts(), GetParam().checklist);
 
     click_spot(main.child(layout::id_close_spot));

@@ -66,8 +66,7 @@ protected:
     // operation and is idle: both stay until the test gives input.
     void wait_for_reference_scan(Millis bound = 120s) {
         const bool ended = poll_until(
-            [&] { return no_box() && operations_ended() >= 1 && program_idle(main); }, bound,
-            20ms);
+            [&] { return no_box() && operations_ended() >= 1 && program_idle(main); }, bound, 20ms);
         const auto list = checklist();
         ASSERT_TRUE(ended) << "the reference scan did not end: program "
                            << (program->running() ? "running" : "ended") << ", "
@@ -238,8 +237,8 @@ TEST_F(InteractiveMode, CaptionStartsAsVarnwickThenScrollsTwoCharactersATick) {
         << "first looks: " << ::testing::PrintToString(first_looks);
 
     // Then each step takes two characters off the initial marquee text.
-    const std::string head = std::string(5, ' ') + "Scanning files....." + std::string(19, ' ') +
-                             "- - -|Varnwick|- - -";
+    const std::string head =
+        std::string(5, ' ') + "Scanning files....." + std::string(19, ' ') + "- - -|Varnwick|- - -";
     std::vector<CaptionSeen> seen;
     poll_until(
         [&] {

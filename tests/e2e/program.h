@@ -25,8 +25,12 @@ std::string command_line_for(std::string_view argument_text, bool quoted_name = 
 class Program {
 public:
     // Starts varnwick.exe with exactly `command_line`, in `working_folder`.
+    // With `watch_shows`, a hook tells the driver of every window it shows
+    // (windows_shown); the hook slows each message the program sends itself,
+    // so only the tests that ask about shows set it.
     // Throws std::runtime_error when it cannot be started.
-    Program(const std::string& command_line, const std::filesystem::path& working_folder);
+    Program(const std::string& command_line, const std::filesystem::path& working_folder,
+            bool watch_shows = false);
     ~Program(); // ends the process if it still runs
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -53,6 +57,18 @@ public:
     };
     Hold hold() const { return Hold(*this); }
 
+    // The program's windows that have become visible since it started, in
+    // the order they did (a window shown twice is there twice). Told by a
+    // hook on the program's thread (show_hook.h), so none is missed. Only for
+    // a program started with `watch_shows`; throws std::logic_error else.
+    struct Shown {
+        Window window; // may be gone by now
+        std::string class_name;
+    };
+    std::vector<Shown> windows_shown() const;
+    bool shown_a_window_of_class(const char* class_name) const;
+    bool watches_shows() const { return hook_ != nullptr; }
+
     // The process's top-level windows of one class.
     std::vector<Window> windows_of_class(const char* class_name) const;
     // The first one to appear within `bound`; empty when none did.
@@ -62,6 +78,9 @@ private:
     void* process_ = nullptr;
     void* thread_ = nullptr;
     std::uint32_t id_ = 0;
+    void* recorder_ = nullptr; // the window that the hook posts to
+    void* hook_ = nullptr;
+    mutable std::vector<Shown> shown_;
 };
 
 } // namespace varnwick::e2e

@@ -34,8 +34,8 @@ Settled settle(const Program& program, const Window& main, Millis bound) {
         return Settled::timed_out;
     }
     main.post(probe::message, probe::pass_barrier, 0);
-    if (!poll_until([&] { return probe_count(main, probe::ask_barriers_passed) > passed; },
-                    left(), 5ms)) {
+    if (!poll_until([&] { return probe_count(main, probe::ask_barriers_passed) > passed; }, left(),
+                    5ms)) {
         return Settled::timed_out;
     }
     Settled settled = Settled::timed_out;

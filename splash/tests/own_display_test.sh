@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Runs the plug-in's cases that need a 16-bit display: its own Xvfb at depth 16
-# and its own copy of the Wine prefix, so that the other tests keep theirs.
-#   depth16_test.sh DRIVER_EXE WORK_FOLDER
+# Runs the plug-in's DLL cases on a display of their own: their own Xvfb at the
+# given depth and their own copy of the Wine prefix. The cases click on the
+# splash and read its pixels' region; on a display shared with the other
+# tests, one of their windows (centred as the splash is) could take the click.
+#   own_display_test.sh DEPTH GTEST_FILTER DRIVER_EXE WORK_FOLDER
 set -euo pipefail
-driver=$1
-mkdir -p "$2"
-work=$(cd "$2" && pwd)
+depth=$1
+filter=$2
+driver=$3
+mkdir -p "$4"
+work=$(cd "$4" && pwd)
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # A quiet copy of the caller's prefix serves as the template; the live one
@@ -25,6 +29,7 @@ cleanup() {
   rm -rf "$copy"
 }
 trap cleanup EXIT
-xvfb_start 16
+xvfb_start "$depth"
 wine_prepare
-wine "$driver" --gtest_filter='Depth16*' --gtest_brief=1
+wine_server_start
+wine "$driver" --gtest_filter="$filter" --gtest_brief=1

@@ -75,15 +75,15 @@ std::string preset_text(const Window& selector, int index) {
     // form of CB_GETLBTEXT across processes in wide characters.
     const auto box = static_cast<HWND>(selector.handle());
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0, SMTO_ABORTIFHUNG,
-                             5000, &length) ||
+    if (!SendMessageTimeoutW(box, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0, SMTO_NORMAL,
+                             30000, &length) ||
         static_cast<LRESULT>(length) < 0) {
         return {};
     }
     std::wstring wide(static_cast<std::size_t>(length) + 1, L'\0');
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(box, CB_GETLBTEXT, static_cast<WPARAM>(index),
-                        reinterpret_cast<LPARAM>(wide.data()), SMTO_ABORTIFHUNG, 5000, &ignored);
+                        reinterpret_cast<LPARAM>(wide.data()), SMTO_NORMAL, 30000, &ignored);
     wide.resize(static_cast<std::size_t>(length));
     std::string text(wide.size() * 2 + 1, '\0');
     const int bytes =

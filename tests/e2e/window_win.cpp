@@ -8,6 +8,12 @@ namespace {
 HWND hwnd(void* handle) {
     return static_cast<HWND>(handle);
 }
+
+// How long a message sent to the program may wait for its answer: far longer
+// than any stretch in which the program does not look at its queue, also on
+// a loaded machine (the system's own "hung" test gives up after 5 s), yet a
+// bound for a program that no longer answers at all.
+constexpr UINT answer_bound_ms = 30000;
 } // namespace
 
 bool Window::exists() const {
@@ -21,12 +27,13 @@ bool Window::enabled() const {
 }
 
 std::string Window::text() const {
-    // WM_GETTEXT is marshalled across processes; the timeout keeps a hung
+    // WM_GETTEXT is marshalled across processes; the bound keeps a hung
     // program from hanging the test.
     char buffer[2048] = {};
     DWORD_PTR length = 0;
     if (!SendMessageTimeoutA(hwnd(handle_), WM_GETTEXT, sizeof buffer,
-                             reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG, 5000, &length)) {
+                             reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, answer_bound_ms,
+                             &length)) {
         return {};
     }
     return std::string(buffer, length);
@@ -77,15 +84,16 @@ Window Window::owner() const {
 
 std::intptr_t Window::send(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) const {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(hwnd(handle_), message, wparam, lparam, SMTO_ABORTIFHUNG, 5000, &result);
+    SendMessageTimeoutA(hwnd(handle_), message, wparam, lparam, SMTO_NORMAL, answer_bound_ms,
+                        &result);
     return static_cast<std::intptr_t>(result);
 }
 
 std::optional<std::intptr_t> Window::ask(unsigned message, std::uintptr_t wparam,
                                          std::intptr_t lparam) const {
     DWORD_PTR result = 0;
-    if (SendMessageTimeoutA(hwnd(handle_), message, wparam, lparam, SMTO_NORMAL, 10000, &result) ==
-        0) {
+    if (SendMessageTimeoutA(hwnd(handle_), message, wparam, lparam, SMTO_NORMAL, answer_bound_ms,
+                            &result) == 0) {
         return std::nullopt;
     }
     return static_cast<std::intptr_t>(result);

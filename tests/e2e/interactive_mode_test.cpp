@@ -231,7 +231,10 @@ TEST_F(InteractiveMode, CaptionStartsAsVarnwickThenScrollsTwoCharactersATick) {
         program.emplace(command_line_for(""), game->root());
         main = program->wait_for_window(main_window_class, 60s);
         ASSERT_TRUE(main) << "no main window appeared";
-        first_looks.push_back(main.caption_now());
+        // Empty only while the window is being made, before it has its caption.
+        std::string look;
+        poll_until([&] { return !(look = main.caption_now()).empty(); }, 10s, 1ms);
+        first_looks.push_back(look);
     }
     EXPECT_EQ(first_looks.back(), "Varnwick")
         << "first looks: " << ::testing::PrintToString(first_looks);

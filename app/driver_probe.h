@@ -22,7 +22,7 @@ enum Question : unsigned {
     // Tick changes of the user that reached the tick handler, whether they
     // started a toggle or were ignored.
     ask_tick_changes = 3,
-    // Marquee steps taken since start (Part 1.2): ticks of the marquee timer.
+    // Marquee steps taken since start: ticks of the marquee timer.
     ask_marquee_steps = 4,
     // Barriers handled so far.
     ask_barriers_passed = 5,

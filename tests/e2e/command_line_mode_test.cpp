@@ -42,7 +42,7 @@ TEST_P(CommandLineMode, RunsThePresetAndReports) {
     ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
     EXPECT_EQ(*run.exit_code, c.exit_code);
     EXPECT_EQ(run.boxes, boxes_seen(c.boxes));
-    EXPECT_FALSE(run.main_window_shown);
+    EXPECT_EQ(run.main_window_shown, false);
     EXPECT_EQ(run.progress_window_shown, c.progress_window_shown);
     if (c.bar_at_first_box) {
         EXPECT_EQ(run.bar_at_first_box, c.bar_at_first_box);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 namespace varnwick::bench {
 
@@ -30,17 +31,26 @@ std::string numbered(const char* stem, int n) {
     return text;
 }
 
-void touch(const fs::path& file) {
+void write_file(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
     std::FILE* out = std::fopen(file.string().c_str(), "wb");
-    if (out != nullptr) {
-        std::fclose(out);
+    if (out == nullptr) {
+        throw std::runtime_error("cannot write " + file.string());
     }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !written) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+void touch(const fs::path& file) {
+    write_file(file, {});
 }
 
 } // namespace
 
-LargeInstall::LargeInstall(const InstallSize& size) {
-    const fs::path root = dir_.path();
+std::size_t write_large_install(const fs::path& root, const InstallSize& size) {
+    std::size_t table_bytes = 0;
     for (int i = 0; i < size.custom_textures; ++i) {
         const fs::path folder = root / texture_folders[i % texture_folders.size()];
         fs::create_directories(folder);
@@ -70,11 +80,15 @@ LargeInstall::LargeInstall(const InstallSize& size) {
             }
         }
         const std::string bytes = table.end().bytes();
-        table_bytes_ = bytes.size();
+        table_bytes = bytes.size();
         // Map data behind the table, which no walk reads.
-        dir_.write("Content/DX2/Maps/" + numbered("Map_", m) + ".ibd",
+        write_file(root / "Content/DX2/Maps" / (numbered("Map_", m) + ".ibd"),
                    bytes + std::string(64 * 1024, '\x5A'));
     }
+    return table_bytes;
 }
+
+LargeInstall::LargeInstall(const InstallSize& size)
+    : table_bytes_(write_large_install(dir_.path(), size)) {}
 
 } // namespace varnwick::bench

@@ -5,6 +5,7 @@
 #include "tests/support/temp_dir.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 
 namespace varnwick::bench {
@@ -16,6 +17,10 @@ struct InstallSize {
     int texture_percent = 60;       // of the records
     int custom_record_percent = 20; // of the texture records
 };
+
+// Writes the install below `root` (which need not exist) and returns the
+// bytes of one IBD's table: header, records and end record.
+std::size_t write_large_install(const std::filesystem::path& root, const InstallSize& size);
 
 class LargeInstall {
 public:

@@ -1,13 +1,35 @@
 #!/usr/bin/env bash
-# Runs the benchmark of the override engine at full-pack scale (5,000 custom
-# textures, 150 IBDs of 3,000 records) and prints each figure as a ratio to
-# the floor: reading the same table bytes once, with one read per file.
+# Runs the benchmarks at full-pack scale (5,000 custom textures, 150 IBDs of
+# 3,000 records) and prints each figure as a ratio to its floor:
+# - natively, the override engine against reading the same table bytes once,
+#   with one read per file;
+# - under Wine, the real dist/varnwick.exe on the command line and in the
+#   window against the project's floor program (list the folders, read every
+#   IBD once), in a Wine prefix of its own.
+# Extra arguments go to the native benchmark; VARNWICK_BENCH_REPETITIONS and
+# VARNWICK_WINE_BENCH_RUNS set the number of runs.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/deps.sh
+bash scripts/build.sh >/dev/null
 cmake -S . -B build/bench -DVARNWICK_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build/bench --target override_bench -j "$(nproc)" >/dev/null
-exec build/bench/bench/override_bench --benchmark_repetitions="${VARNWICK_BENCH_REPETITIONS:-5}" --benchmark_color=false \
-  "$@"
+cmake --build build/bench --target override_bench make_large_install -j "$(nproc)" >/dev/null
+
+echo "== native engine"
+build/bench/bench/override_bench --benchmark_repetitions="${VARNWICK_BENCH_REPETITIONS:-5}" \
+  --benchmark_color=false "$@"
+
+echo
+echo "== the real program under Wine"
+install="$root/build/bench/wine-install"
+build/bench/bench/make_large_install "$install"
+cp app/Presets.ini "$install/"
+export VARNWICK_WINEPREFIX="$root/build/wine/bench-prefix"
+source scripts/wine-env.sh
+trap xvfb_stop EXIT
+xvfb_start 24
+wine_prepare
+wine build/win32/bench/wine_bench.exe --varnwick="$root/dist/varnwick.exe" \
+  --floor="$root/build/win32/bench/varnwick_floor.exe" --install="$install" \
+  --runs="${VARNWICK_WINE_BENCH_RUNS:-5}"

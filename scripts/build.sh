@@ -12,7 +12,7 @@ cmake -S . -B build/native -G "Unix Makefiles" -DVARNWICK_BENCH=ON >/dev/null
 cmake --build build/native -j "$jobs"
 
 cmake -S . -B build/win32 -G "Unix Makefiles" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release -DVARNWICK_BENCH=ON >/dev/null
 cmake --build build/win32 -j "$jobs"
 
 mkdir -p dist

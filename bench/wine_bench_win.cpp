@@ -1,0 +1,356 @@
+// The real program under Wine at the scale of a full texture pack, measured
+// from outside the way a user meets it: on the command line and in the window
+// (through the end-to-end driver), each figure set against the project's floor
+// program, which lists the folders and reads every IBD once. Each figure is the
+// median of several runs, all taken in this one run of the benchmark.
+//
+//   wine_bench --varnwick=EXE --floor=EXE --install=FOLDER [--runs=N]
+//
+// The install (made by make_large_install, with Presets.ini) is left as plain
+// as it was found: every run that puts the suffix on takes it off again.
+#include "app/layout.h"
+#include "tests/e2e/checklist.h"
+#include "tests/e2e/game_registry.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/varnwick_windows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace varnwick::bench {
+
+namespace {
+
+using namespace varnwick::e2e;
+
+constexpr double command_line_timer_ms = 500;
+constexpr Millis bound = 120s;
+
+std::string windows_path(std::string path) {
+    if (!path.empty() && path.front() == '/') {
+        path = "Z:" + path;
+    }
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
+double now_ms() {
+    LARGE_INTEGER count{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return 1e3 * static_cast<double>(count.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+void wait_for(const std::function<bool()>& condition, const char* what) {
+    if (!poll_until(condition, bound, 1ms)) {
+        throw std::runtime_error(std::string("timed out waiting for ") + what);
+    }
+}
+
+// Start to end of one process, with its exit code checked.
+double timed_run(const std::string& exe, const std::string& argument_text,
+                 const std::string& folder) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    std::string line = "\"" + exe + "\"" + (argument_text.empty() ? "" : " " + argument_text);
+    const double start = now_ms();
+    if (!CreateProcessA(exe.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        folder.c_str(), &startup, &info)) {
+        throw std::runtime_error("cannot start " + exe);
+    }
+    WaitForSingleObject(info.hProcess, INFINITE);
+    const double took = now_ms() - start;
+    DWORD code = 1;
+    GetExitCodeProcess(info.hProcess, &code);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+    if (code != 0) {
+        throw std::runtime_error(line + " ended with " + std::to_string(code));
+    }
+    return took;
+}
+
+// The longest time the program's thread took to answer a message sent to its
+// window, sent again at once after each answer: the longest gap between two
+// looks at its message queue, as a user's drag or the caption timer meets it.
+class PumpProbe {
+public:
+    explicit PumpProbe(const Window& window) : window_(static_cast<HWND>(window.handle())) {
+        thread_ = CreateThread(nullptr, 0, &PumpProbe::run, this, 0, nullptr);
+    }
+    ~PumpProbe() { stop(); }
+    PumpProbe(const PumpProbe&) = delete;
+    PumpProbe& operator=(const PumpProbe&) = delete;
+
+    double stop() {
+        if (thread_ != nullptr) {
+            InterlockedExchange(&stopping_, 1);
+            WaitForSingleObject(thread_, INFINITE);
+            CloseHandle(thread_);
+            thread_ = nullptr;
+        }
+        return longest_ms_;
+    }
+
+private:
+    static DWORD WINAPI run(void* self) {
+        auto& probe = *static_cast<PumpProbe*>(self);
+        while (InterlockedCompareExchange(&probe.stopping_, 0, 0) == 0) {
+            const double sent = now_ms();
+            DWORD_PTR ignored = 0;
+            if (!SendMessageTimeoutA(probe.window_, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored)) {
+                break;
+            }
+            probe.longest_ms_ = std::max(probe.longest_ms_, now_ms() - sent);
+        }
+        return 0;
+    }
+
+    HWND window_;
+    HANDLE thread_ = nullptr;
+    volatile LONG stopping_ = 0;
+    double longest_ms_ = 0;
+};
+
+class Figures {
+public:
+    void add(const std::string& name, double ms) {
+        if (!samples_.contains(name)) {
+            order_.push_back(name);
+        }
+        samples_[name].push_back(ms);
+    }
+    double median(const std::string& name) const {
+        std::vector<double> values = samples_.at(name);
+        std::sort(values.begin(), values.end());
+        const std::size_t n = values.size();
+        return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    }
+
+private:
+    std::map<std::string, std::vector<double>> samples_;
+    std::vector<std::string> order_;
+};
+
+struct Bench {
+    std::string varnwick;
+    std::string floor;
+    std::string install;
+    int runs = 5;
+    Figures figures;
+    double longest_gap_ms = 0;
+
+    void command_line(const std::string& name, const std::string& argument_text) {
+        figures.add(name, timed_run(varnwick, argument_text, install));
+    }
+
+    // Brings the install to all plain; nothing is timed.
+    void make_plain() { timed_run(varnwick, "no textures silent", install); }
+
+    void command_line_round() {
+        command_line("cl_star_writes", "all textures silent");
+        command_line("cl_star_nothing", "all textures silent");
+        command_line("cl_xbrick_writes", "no textures silent");
+        command_line("cl_xbrick_nothing", "no textures silent");
+    }
+
+    // One run with the probe on the hidden main window from the moment the
+    // progress window shows: the gaps of a command-line run that writes every
+    // custom record.
+    void command_line_gaps(const std::string& argument_text) {
+        set_varnwick_exe(varnwick);
+        Program program(command_line_for(argument_text), install);
+        const Window main = program.wait_for_window(main_window_class, bound);
+        const Window progress = program.wait_for_window(progress_window_class, bound);
+        wait_for([&] { return progress.visible() || !program.running(); }, "the progress window");
+        double longest = 0;
+        {
+            PumpProbe probe(main);
+            if (!program.wait_for_exit(bound)) {
+                throw std::runtime_error("the command-line run did not end");
+            }
+            longest = probe.stop();
+        }
+        longest_gap_ms = std::max(longest_gap_ms, longest);
+    }
+
+    void window_round(bool probe_gaps) {
+        set_varnwick_exe(varnwick);
+        const double start = now_ms();
+        Program program(command_line_for(""), install);
+        const Window main = program.wait_for_window(main_window_class, bound);
+        if (!main) {
+            throw std::runtime_error("no main window");
+        }
+        const Checklist list(program, main.child(layout::id_checklist));
+        wait_for([&] { return main.visible() && list.count() > 0; }, "the filled window");
+        const double visible = now_ms();
+        figures.add("w_visible", visible - start);
+
+        const auto operation = [&](const std::string& name, const std::function<void()>& act,
+                                   const std::function<bool()>& ended) {
+            std::optional<PumpProbe> probe;
+            if (probe_gaps) {
+                probe.emplace(main);
+            }
+            const double began = now_ms();
+            act();
+            bool seen_busy = false;
+            wait_for(
+                [&] {
+                    seen_busy = seen_busy || !list.enabled();
+                    return seen_busy && list.enabled() && ended();
+                },
+                name.c_str());
+            figures.add(name, now_ms() - began);
+            if (probe) {
+                longest_gap_ms = std::max(longest_gap_ms, probe->stop());
+            }
+        };
+        // The deferred scan starts on its own; it is timed from the moment the
+        // list turns busy. It ends with its first entry current.
+        {
+            std::optional<PumpProbe> probe;
+            if (probe_gaps) {
+                probe.emplace(main);
+            }
+            wait_for([&] { return !list.enabled(); }, "the deferred scan to begin");
+            const double began = now_ms();
+            wait_for([&] { return list.enabled() && list.current() == 0; }, "the deferred scan");
+            const double ended = now_ms();
+            figures.add("w_scan", ended - began);
+            figures.add("w_start_to_scanned", ended - start);
+            if (probe) {
+                longest_gap_ms = std::max(longest_gap_ms, probe->stop());
+            }
+        }
+
+        constexpr int entry = 3; // on screen without scrolling
+        for (const bool tick : {true, false}) {
+            operation(
+                "w_toggle", [&] { list.click_check_box(entry); },
+                [&] { return list.ticked(entry) == tick; });
+        }
+
+        const Window selector = main.child(layout::id_preset_selector);
+        const auto preset = [&](const std::string& name, const char* preset_name) {
+            int index = -1;
+            for (int i = 0; i < preset_count(selector); ++i) {
+                if (preset_text(selector, i) == preset_name) {
+                    index = i;
+                }
+            }
+            if (index < 0) {
+                throw std::runtime_error(std::string("no preset ") + preset_name);
+            }
+            select_preset(selector, index);
+            operation(
+                name, [&] { click_spot(main.child(layout::id_enable_spot)); }, [] { return true; });
+        };
+        preset("w_star_writes", "all textures");
+        preset("w_xbrick_writes", "no textures");
+
+        main.post(WM_CLOSE, 0, 0);
+        if (!program.wait_for_exit(bound)) {
+            throw std::runtime_error("the program did not end");
+        }
+    }
+
+    void run() {
+        set_game_root(install);
+        make_plain();
+        timed_run(floor, "", install); // the first run of a process is slower for both
+        for (int r = 0; r < runs; ++r) {
+            figures.add("floor", timed_run(floor, "", install));
+            command_line_round();
+            window_round(false);
+        }
+        command_line_gaps("all textures silent");
+        command_line_gaps("no textures silent");
+        window_round(true);
+        print();
+    }
+
+    void line(const char* what, const std::string& name, double base, double target) const {
+        const double ms = figures.median(name);
+        const double ratio = ms / base;
+        std::printf("  %-58s %7.0f ms  %5.2f x  (target %.1f x: %s)\n", what, ms, ratio, target,
+                    ratio <= target ? "met" : "MISSED");
+    }
+
+    void print() const {
+        const double floor_ms = figures.median("floor");
+        const double command_line_floor = floor_ms + command_line_timer_ms;
+        std::printf("\nUnder Wine, pack scale, median of %d runs\n", runs);
+        std::printf("  floor program (list the folders, read every IBD once) %7.0f ms\n", floor_ms);
+        std::printf("\nCommand line, against the floor program + the 500 ms timer (%.0f ms):\n",
+                    command_line_floor);
+        line("\"all textures silent\", all suffixed (nothing to write)", "cl_star_nothing",
+             command_line_floor, 1.3);
+        line("\"no textures silent\", all plain (nothing to write)", "cl_xbrick_nothing",
+             command_line_floor, 1.3);
+        line("\"all textures silent\" from all plain (writes every record)", "cl_star_writes",
+             command_line_floor, 1.6);
+        line("\"no textures silent\" from all suffixed (writes every record)", "cl_xbrick_writes",
+             command_line_floor, 1.6);
+        std::printf("\nWindow, against the floor program (%.0f ms):\n", floor_ms);
+        line("start to the visible, filled window", "w_visible", floor_ms, 2.0);
+        line("deferred reference scan (busy)", "w_scan", floor_ms, 1.5);
+        line("one toggle (click to idle)", "w_toggle", floor_ms, 1.5);
+        line("preset \"all textures\" from all plain, from the spot", "w_star_writes", floor_ms,
+             3.0);
+        line("preset \"no textures\" from all suffixed, from the spot", "w_xbrick_writes", floor_ms,
+             3.0);
+        std::printf("  %-58s %7.0f ms\n", "start to the end of the deferred scan",
+                    figures.median("w_start_to_scanned"));
+        std::printf("\nLongest gap between two looks at the message queue: %.0f ms (target 50 ms: "
+                    "%s)\n",
+                    longest_gap_ms, longest_gap_ms <= 50 ? "met" : "MISSED");
+    }
+};
+
+} // namespace
+
+} // namespace varnwick::bench
+
+int main(int argc, char** argv) {
+    varnwick::bench::Bench bench;
+    const auto value = [](const std::string& argument, const std::string& option) {
+        return argument.rfind(option, 0) == 0 ? argument.substr(option.size()) : std::string();
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (auto v = value(argument, "--varnwick="); !v.empty()) {
+            bench.varnwick = varnwick::bench::windows_path(v);
+        } else if (auto f = value(argument, "--floor="); !f.empty()) {
+            bench.floor = varnwick::bench::windows_path(f);
+        } else if (auto d = value(argument, "--install="); !d.empty()) {
+            bench.install = varnwick::bench::windows_path(d);
+        } else if (auto r = value(argument, "--runs="); !r.empty()) {
+            bench.runs = std::max(1, std::stoi(r));
+        }
+    }
+    if (bench.varnwick.empty() || bench.floor.empty() || bench.install.empty()) {
+        std::fprintf(stderr,
+                     "usage: wine_bench --varnwick=EXE --floor=EXE --install=FOLDER [--runs=N]\n");
+        return 2;
+    }
+    try {
+        bench.run();
+    } catch (const std::exception& fault) {
+        std::fprintf(stderr, "wine_bench: %s\n", fault.what());
+        return 1;
+    }
+    return 0;
+}

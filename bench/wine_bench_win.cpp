@@ -193,8 +193,13 @@ struct Bench {
         if (!main) {
             throw std::runtime_error("no main window");
         }
+        // The window turns visible at the end of the start-up sequence, which
+        // fills the list; the list is there to be asked only from then on.
+        wait_for([&] { return main.visible(); }, "the visible window");
         const Checklist list(program, main.child(layout::id_checklist));
-        wait_for([&] { return main.visible() && list.count() > 0; }, "the filled window");
+        if (list.count() == 0) {
+            throw std::runtime_error("the window shows no custom texture");
+        }
         const double visible = now_ms();
         figures.add("w_visible", visible - start);
 

@@ -90,13 +90,26 @@ void Checklist::set_tick(int entry, bool tick) {
 }
 
 void Checklist::show_ticks(const std::vector<CustomTexture>& entries) {
-    const bool was_setting = std::exchange(setting_ticks_, true);
+    std::vector<int> changed;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int entry = static_cast<int>(k);
         if (ticked(entry) != entries[k].ticked) {
-            set_tick(entry, entries[k].ticked);
+            changed.push_back(entry);
         }
     }
+    if (changed.empty()) {
+        return;
+    }
+    // Each tick on its own would invalidate its entry, a round trip to the
+    // window server under Wine: thousands of them after a pack-wide scan. With
+    // redrawing off the list only records them and is repainted once.
+    const bool was_setting = std::exchange(setting_ticks_, true);
+    SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
+    for (const int entry : changed) {
+        set_tick(entry, entries[static_cast<std::size_t>(entry)].ticked);
+    }
+    SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(list_, nullptr, FALSE);
     setting_ticks_ = was_setting;
 }
 

@@ -1,5 +1,6 @@
 #include "ibd/ibd_table.h"
 
+#include "ibd/block_name_writes.h"
 #include "ibd/texture_index.h"
 
 #include <cstring>
@@ -9,8 +10,10 @@ namespace varnwick {
 
 using namespace ibd_layout;
 
-// Opens the IBD for writing only when a record needs a write, so that a walk
-// that writes nothing also works on a file that cannot be written.
+// Gathers the name writes of the block in memory and makes them when the walk
+// is done with the block. Opens the IBD for writing at the first record that
+// needs a write, so that a walk that writes nothing also works on a file that
+// cannot be written, and one that must write ends right there when it cannot.
 class NameWriter {
 public:
     NameWriter(const std::string& path, const OpenIbdFile& open, OperationReport& report)
@@ -18,7 +21,39 @@ public:
 
     bool failed() const { return failed_; }
 
-    bool write(std::uint64_t offset, std::string_view bytes) {
+    bool suffix_on(std::size_t field, std::size_t base_size) {
+        if (!open_for_writing()) {
+            return false;
+        }
+        block_.suffix_on(field, base_size);
+        return true;
+    }
+    bool suffix_off(std::size_t field, std::size_t base_size) {
+        if (!open_for_writing()) {
+            return false;
+        }
+        block_.suffix_off(field, base_size);
+        return true;
+    }
+    void refuse(std::string_view base) { report_.note_refused(base); }
+
+    // `block` holds the file's bytes from `block_offset` on.
+    bool make_writes(char* block, std::uint64_t block_offset) {
+        if (failed_ || block_.empty()) {
+            return !failed_;
+        }
+        const bool written = block_.make(block, [&](std::size_t from, std::size_t size) {
+            return file_->write_at(block_offset + from, std::string_view(block + from, size));
+        });
+        if (!written) {
+            return fail();
+        }
+        report_.files_changed = true;
+        return true;
+    }
+
+private:
+    bool open_for_writing() {
         if (failed_) {
             return false;
         }
@@ -28,13 +63,9 @@ public:
                 return fail();
             }
         }
-        return file_->write_at(offset, bytes) || fail();
+        return true;
     }
 
-    void changed() { report_.files_changed = true; }
-    void refuse(std::string_view base) { report_.note_refused(base); }
-
-private:
     bool fail() {
         failed_ = true;
         report_.failures.push_back({path_, file_->reason()});
@@ -44,51 +75,30 @@ private:
     const std::string& path_;
     const OpenIbdFile& open_;
     OperationReport& report_;
+    BlockNameWrites block_;
     std::unique_ptr<IbdFile> file_;
     bool failed_ = false;
 };
 
 bool TableRecord::write_suffixed_name(std::string_view base) {
-    if (name_ != base) {
+    if (written_ || name_ != base) {
         return false;
     }
     if (base.size() > max_suffixed_base) {
         writer_.refuse(base);
         return false;
     }
-    // The suffix less its first byte goes behind the zero byte first, where
-    // the name still reads as the plain form, with a zero behind it unless one
-    // stands there; then the one byte that replaces the zero turns it into
-    // the suffixed form. Whatever part of this reaches the file, the next walk
-    // reads one of the two forms, never a torn or unended name.
-    const std::size_t length = base.size();
-    std::string tail(override_suffix.substr(1));
-    if (field_[length + override_suffix.size()] != '\0') {
-        tail += '\0';
-    }
-    std::string head(base);
-    head += override_suffix.front();
-    if (!writer_.write(name_offset_ + length + 1, tail) || !writer_.write(name_offset_, head)) {
-        return false;
-    }
-    writer_.changed();
-    return true;
+    written_ = writer_.suffix_on(field_, base.size());
+    return written_;
 }
 
 bool TableRecord::write_plain_name(std::string_view base) {
-    if (name_.size() != base.size() + override_suffix.size() || !name_.starts_with(base) ||
-        !name_.ends_with(override_suffix)) {
+    if (written_ || name_.size() != base.size() + override_suffix.size() ||
+        !name_.starts_with(base) || !name_.ends_with(override_suffix)) {
         return false;
     }
-    // One write whose first changed byte is the new terminating zero: any
-    // part of it that reaches the file already ends the name as the plain form.
-    std::string bytes(base);
-    bytes.append(override_suffix.size(), '\0');
-    if (!writer_.write(name_offset_, bytes)) {
-        return false;
-    }
-    writer_.changed();
-    return true;
+    written_ = writer_.suffix_off(field_, base.size());
+    return written_;
 }
 
 namespace {
@@ -124,6 +134,10 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
             if (file_ended) {
                 break;
             }
+            // The records in front of `at` are done with: their writes go now.
+            if (!writer.make_writes(block, block_offset)) {
+                return;
+            }
             std::memmove(block, block + at, have - at);
             block_offset += at;
             have -= at;
@@ -148,16 +162,16 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
             if (const void* zero = std::memchr(field, 0, name_field_size)) {
                 const std::string_view name(
                     field, static_cast<std::size_t>(static_cast<const char*>(zero) - field));
-                TableRecord texture(writer, block_offset + at + 1,
-                                    std::string_view(field, name_field_size), name);
+                TableRecord texture(writer, at + 1, name);
                 visit(name, texture);
                 if (writer.failed()) {
-                    break;
+                    return;
                 }
             }
         }
         at += record_size;
     }
+    writer.make_writes(block, block_offset);
 }
 
 } // namespace varnwick

@@ -37,11 +37,10 @@ class NameWriter;
 // form the write expects; any other call writes nothing.
 class TableRecord {
 public:
-    // `field` is the record's whole name field, `name` its bytes before the
-    // first zero byte.
-    TableRecord(NameWriter& writer, std::uint64_t name_offset, std::string_view field,
-                std::string_view name)
-        : writer_(writer), name_offset_(name_offset), field_(field), name_(name) {}
+    // `field` is where the record's name field stands in the walk's block of
+    // the file, `name` its bytes before the first zero byte.
+    TableRecord(NameWriter& writer, std::size_t field, std::string_view name)
+        : writer_(writer), field_(field), name_(name) {}
 
     std::string_view name() const { return name_; }
 
@@ -49,16 +48,18 @@ public:
     // 52 bytes: the name stays as it is and the base goes to refused_names.
     // Where the byte behind the suffix's place is not zero, a zero is written
     // there too, so that the suffixed name ends where it should. True when
-    // the name was written.
+    // the write is taken: the writes of a block reach the file once the walk
+    // is done with the block, two writes for all its names (see
+    // block_name_writes.h); a failure then goes to the report.
     bool write_suffixed_name(std::string_view base);
     // "suffix off", for a record named `base` followed by the suffix.
     bool write_plain_name(std::string_view base);
 
 private:
     NameWriter& writer_;
-    std::uint64_t name_offset_;
-    std::string_view field_;
+    std::size_t field_;
     std::string_view name_;
+    bool written_ = false;
 };
 
 using RecordVisit = std::function<void(std::string_view name, TableRecord& record)>;

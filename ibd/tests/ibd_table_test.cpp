@@ -356,8 +356,9 @@ TEST(TableWalkLargeFile, RecordsPastTwoGibAreVisitedAndWrittenAtTheirOffsets) {
     EXPECT_EQ(names, std::vector<std::string>{"wall"});
     EXPECT_TRUE(report.ok());
     const std::uint64_t wall_name = header + 1 + wall * record_size;
+    // The suffix behind the zero, then the byte that replaces the zero.
     EXPECT_EQ(ibd.writes(),
-              (std::vector<NotedWrite>{{wall_name + 5, "_overriden"}, {wall_name, "wall_"}}));
+              (std::vector<NotedWrite>{{wall_name + 5, "_overriden"}, {wall_name + 4, "_"}}));
 }
 
 TEST(BinaryFileLargeOffset, WriteBeyondFourGibLandsAtItsOffset) {

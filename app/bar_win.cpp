@@ -36,7 +36,10 @@ void Bar::register_class(HINSTANCE instance) {
 }
 
 Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatch)
-    : box_(box), picture_(picture), hatch_(hatch), width_(box.width) {
+    : box_(box), picture_(picture), hatched_(box.width, box.height), width_(box.width) {
+    picture_.copy_to(hatched_.dc(), 0, 0, box_.width, box_.height, box_.left, box_.top);
+    draw_hatch(hatched_.dc(), hatch, box_.width, box_.height);
+    GdiFlush();
     window_ = CreateWindowExA(
         0, bar_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width, box.height,
         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
@@ -44,9 +47,16 @@ Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatc
 }
 
 void Bar::set_width(int width) {
+    const int before = width_;
     width_ = std::clamp(width, 0, box_.width);
-    InvalidateRect(window_, nullptr, FALSE);
-    UpdateWindow(window_);
+    // Drawn straight into the window, and only the part that changed: an
+    // invalidation and a paint cycle cost round trips to the window server
+    // under Wine, once per IBD of an operation.
+    if (width_ != before) {
+        const HDC dc = GetDC(window_);
+        draw(dc, std::min(before, width_), std::max(before, width_));
+        ReleaseDC(window_, dc);
+    }
 }
 
 LRESULT CALLBACK Bar::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -82,13 +92,14 @@ LRESULT Bar::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 
 void Bar::on_paint() {
     const PaintScope paint(window_);
-    // Drawn off screen first so that a growing bar does not flicker.
-    const MemoryDc buffer(CreateCompatibleDC(paint.dc()));
-    const Bitmap bitmap(CreateCompatibleBitmap(paint.dc(), box_.width, box_.height));
-    const Selected selected(buffer.get(), bitmap.get());
-    picture_.copy_to(buffer.get(), 0, 0, box_.width, box_.height, box_.left, box_.top);
-    draw_hatch(buffer.get(), hatch_, width_, box_.height);
-    BitBlt(paint.dc(), 0, 0, box_.width, box_.height, buffer.get(), 0, 0, SRCCOPY);
+    draw(paint.dc(), 0, box_.width);
+}
+
+void Bar::draw(HDC dc, int from, int to) const {
+    const int hatched_to = std::clamp(width_, from, to);
+    hatched_.copy_to(dc, from, 0, hatched_to - from, box_.height, from, 0);
+    picture_.copy_to(dc, hatched_to, 0, to - hatched_to, box_.height, box_.left + hatched_to,
+                     box_.top);
 }
 
 } // namespace varnwick::win

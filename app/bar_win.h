@@ -32,10 +32,12 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void on_paint();
+    // The bar's pixels from `from` to `to` as they show at the current width.
+    void draw(HDC dc, int from, int to) const;
 
     layout::Box box_;
     const Canvas& picture_;
-    Hatch hatch_;
+    Canvas hatched_; // the bar at its full width, drawn once
     int width_;
     HWND window_ = nullptr; // a child: its parent destroys it
 };

@@ -89,7 +89,8 @@ void Checklist::set_tick(int entry, bool tick) {
                  reinterpret_cast<LPARAM>(&item));
 }
 
-void Checklist::show_ticks(const std::vector<CustomTexture>& entries) {
+void Checklist::show_ticks(const std::vector<CustomTexture>& entries,
+                           const std::function<void()>& between) {
     std::vector<int> changed;
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const int entry = static_cast<int>(k);
@@ -105,7 +106,12 @@ void Checklist::show_ticks(const std::vector<CustomTexture>& entries) {
     // redrawing off the list only records them and is repainted once.
     const bool was_setting = std::exchange(setting_ticks_, true);
     SendMessageA(list_, WM_SETREDRAW, FALSE, 0);
-    for (const int entry : changed) {
+    constexpr std::size_t ticks_between = 64;
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        if (k % ticks_between == ticks_between - 1) {
+            between();
+        }
+        const int entry = changed[k];
         set_tick(entry, entries[static_cast<std::size_t>(entry)].ticked);
     }
     SendMessageA(list_, WM_SETREDRAW, TRUE, 0);

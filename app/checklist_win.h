@@ -5,6 +5,7 @@
 #include "app/state.h"
 #include "app/win32.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -26,8 +27,10 @@ public:
     // Disabled while busy, its text dimmed to show it.
     void enable(bool enabled);
     // Brings the check boxes in line with the ticks; the changes this makes
-    // are the program's own and start nothing.
-    void show_ticks(const std::vector<CustomTexture>& entries);
+    // are the program's own and start nothing. `between` runs now and then
+    // on the way: thousands of ticks take tens of milliseconds under Wine.
+    void show_ticks(const std::vector<CustomTexture>& entries,
+                    const std::function<void()>& between);
     // Focuses and selects the entry and scrolls it into view.
     void set_current(int entry);
     // A tick changed by the user, read from LVN_ITEMCHANGED; nothing for

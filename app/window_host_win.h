@@ -29,6 +29,8 @@ public:
     bool wait_pointer() const { return wait_pointer_; }
 
 private:
+    // Looks at the message queue when the last look is long enough ago.
+    void pump_if_due(bool timers_only);
     Bar& bar(ProgressBar which) const;
 
     HWND main_;

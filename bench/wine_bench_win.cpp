@@ -149,6 +149,10 @@ struct Bench {
     std::string install;
     int runs = 5;
     Figures figures;
+    // The longest gap of each run that had the probe on.
+    std::vector<double> gaps_ms;
+    std::vector<double> idle_gaps_ms;
+    std::map<std::string, double> gap_by_run; // the longest of each kind of run
     double longest_gap_ms = 0;
 
     void command_line(const std::string& name, const std::string& argument_text) {
@@ -182,7 +186,12 @@ struct Bench {
             }
             longest = probe.stop();
         }
-        longest_gap_ms = std::max(longest_gap_ms, longest);
+        note_gap("command line \"" + argument_text + "\"", longest);
+    }
+
+    void note_gap(const std::string& run, double ms) {
+        longest_gap_ms = std::max(longest_gap_ms, ms);
+        gap_by_run[run] = std::max(gap_by_run[run], ms);
     }
 
     void window_round(bool probe_gaps) {
@@ -220,7 +229,7 @@ struct Bench {
                 name.c_str());
             figures.add(name, now_ms() - began);
             if (probe) {
-                longest_gap_ms = std::max(longest_gap_ms, probe->stop());
+                note_gap(name, probe->stop());
             }
         };
         // The deferred scan starts on its own; it is timed from the moment the
@@ -237,8 +246,16 @@ struct Bench {
             figures.add("w_scan", ended - began);
             figures.add("w_start_to_scanned", ended - start);
             if (probe) {
-                longest_gap_ms = std::max(longest_gap_ms, probe->stop());
+                note_gap("w_scan", probe->stop());
             }
+        }
+
+        if (probe_gaps) {
+            // The same probe on the idle program, waiting in its event loop:
+            // what the machine and Wine add to every answer.
+            PumpProbe idle(main);
+            Sleep(1000);
+            idle_gaps_ms.push_back(idle.stop());
         }
 
         constexpr int entry = 3; // on screen without scrolling
@@ -281,9 +298,17 @@ struct Bench {
             command_line_round();
             window_round(false);
         }
-        command_line_gaps("all textures silent");
-        command_line_gaps("no textures silent");
-        window_round(true);
+        // The probe answers on each look at the queue, which costs a little:
+        // runs of their own. On a loaded machine one run can meet a pause of
+        // the scheduler, so the median of the runs' longest gaps is given too.
+        constexpr int probed_runs = 3;
+        for (int r = 0; r < probed_runs; ++r) {
+            longest_gap_ms = 0;
+            command_line_gaps("all textures silent");
+            command_line_gaps("no textures silent");
+            window_round(true);
+            gaps_ms.push_back(longest_gap_ms);
+        }
         print();
     }
 
@@ -319,9 +344,21 @@ struct Bench {
              3.0);
         std::printf("  %-58s %7.0f ms\n", "start to the end of the deferred scan",
                     figures.median("w_start_to_scanned"));
-        std::printf("\nLongest gap between two looks at the message queue: %.0f ms (target 50 ms: "
+        std::vector<double> gaps = gaps_ms;
+        std::sort(gaps.begin(), gaps.end());
+        const double median_gap = gaps[gaps.size() / 2];
+        std::printf("\nLongest gap between two looks at the message queue, in %zu runs with the "
+                    "probe on:\n  median of the runs %.0f ms, longest %.0f ms (target 50 ms: "
                     "%s)\n",
-                    longest_gap_ms, longest_gap_ms <= 50 ? "met" : "MISSED");
+                    gaps.size(), median_gap, gaps.back(), median_gap <= 50 ? "met" : "MISSED");
+        for (const auto& [run, ms] : gap_by_run) {
+            std::printf("    %-56s %4.0f ms\n", run.c_str(), ms);
+        }
+        std::vector<double> idle = idle_gaps_ms;
+        std::sort(idle.begin(), idle.end());
+        std::printf("  the same probe on the idle program for a second: median of the runs %.0f "
+                    "ms, longest %.0f ms\n",
+                    idle[idle.size() / 2], idle.back());
     }
 };
 

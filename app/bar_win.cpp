@@ -1,7 +1,5 @@
 #include "app/bar_win.h"
 
-#include "app/window_move_win.h"
-
 #include <algorithm>
 
 namespace varnwick::win {
@@ -82,12 +80,20 @@ LRESULT Bar::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        // A press on the bar counts as one on the window's background.
-        begin_window_move(GetAncestor(window_, GA_ROOT));
+        forward_press(message, wparam, lparam);
         return 0;
     default:
         return DefWindowProcA(window_, message, wparam, lparam);
     }
+}
+
+void Bar::forward_press(UINT message, WPARAM wparam, LPARAM lparam) const {
+    // A press on the bar counts as one on the window's background, which
+    // moves the window.
+    const HWND parent = GetParent(window_);
+    POINT at{static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+    MapWindowPoints(window_, parent, &at, 1);
+    SendMessageA(parent, message, wparam, MAKELPARAM(at.x, at.y));
 }
 
 void Bar::on_paint() {

@@ -31,6 +31,7 @@ public:
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void forward_press(UINT message, WPARAM wparam, LPARAM lparam) const;
     void on_paint();
     // The bar's pixels from `from` to `to` as they show at the current width.
     void draw(HDC dc, int from, int to) const;

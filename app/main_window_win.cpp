@@ -8,7 +8,6 @@
 #include "app/messages.h"
 #include "app/selector_win.h"
 #include "app/spot_win.h"
-#include "app/window_move_win.h"
 #include "catalogue/game_root_win.h"
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
@@ -91,6 +90,9 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam,
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (move_.handle(window_, message)) {
+        return 0;
+    }
     switch (message) {
     case WM_CREATE:
         on_create();
@@ -126,7 +128,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        begin_window_move(window_);
+        move_.begin(window_, message);
         return 0;
     case WM_CLOSE:
         on_close();

@@ -8,6 +8,7 @@
 #include "app/state.h"
 #include "app/win32.h"
 #include "app/window_host_win.h"
+#include "app/window_move_win.h"
 #include "custom/custom_scan.h"
 #include "custom/folder_lister_win.h"
 #include "ibd/operation_report.h"
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<WindowHost> host_;
     HWND selector_ = nullptr;
+    WindowMove move_;
     HWND window_ = nullptr; // destroyed by the close, or by the end of a command-line run
 
     bool command_line_mode_ = false;

@@ -2,7 +2,6 @@
 
 #include "app/art_win.h"
 #include "app/layout.h"
-#include "app/window_move_win.h"
 
 namespace varnwick::win {
 
@@ -37,6 +36,9 @@ LRESULT CALLBACK ProgressWindow::procedure(HWND window, UINT message, WPARAM wpa
 }
 
 LRESULT ProgressWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (move_.handle(window, message)) {
+        return 0;
+    }
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
@@ -46,7 +48,7 @@ LRESULT ProgressWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM 
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        begin_window_move(window);
+        move_.begin(window, message);
         return 0;
     default:
         return DefWindowProcA(window, message, wparam, lparam);

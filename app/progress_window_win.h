@@ -4,6 +4,7 @@
 #include "app/bar_win.h"
 #include "app/canvas_win.h"
 #include "app/win32.h"
+#include "app/window_move_win.h"
 
 #include <memory>
 
@@ -30,6 +31,7 @@ private:
     void on_paint(HWND window);
 
     Canvas picture_;
+    WindowMove move_;
     std::unique_ptr<Bar> bar_; // its window goes with window_, which is destroyed first
     Window window_;
 };

@@ -45,20 +45,23 @@ wine_server_start() {
 xvfb_pid=""
 xvfb_start() {
   [ -n "${DISPLAY:-}" ] && return 0
-  local depth="${1:-24}" n
-  for n in $(seq 90 140); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "1024x768x$depth" -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 50); do
-      [ -e "/tmp/.X11-unix/X$n" ] && break
-      sleep 0.1
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null; then
-      export DISPLAY=":$n"
-      return 0
-    fi
+  local depth="${1:-24}" ready n=""
+  # The server picks a free display itself and names it once it takes
+  # connections: runs started side by side never end up on one display.
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "1024x768x$depth" -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 1 300); do
+    n=$(head -n 1 "$ready")
+    [ -n "$n" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
+  rm -f "$ready"
+  if [ -n "$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+    export DISPLAY=":$n"
+    return 0
+  fi
   echo "could not start Xvfb" >&2
   return 1
 }

@@ -76,14 +76,16 @@ protected:
         // Shown once the start-up sequence has made its controls.
         ASSERT_TRUE(poll_until([&] { return main.visible(); }, 60s, 2ms))
             << "the main window was not shown";
-        const auto list = checklist();
-        ASSERT_TRUE(poll_until([&] { return list.enabled() && list.current() == 0; }, 300s, 20ms))
-            << "the reference scan did not end: checklist "
-            << (list.enabled() ? "enabled" : "disabled") << ", current entry " << list.current();
+        // The deferred scan has ended once the program has ended its first
+        // operation and is idle: both stay until the test gives input.
+        ASSERT_TRUE(
+            poll_until([&] { return operations_ended() >= 1 && program_idle(main); }, 300s, 20ms))
+            << "the reference scan did not end: " << operations_ended() << " operations ended";
         expected = position();
     }
 
     Checklist checklist() const { return Checklist(*program, main.child(layout::id_checklist)); }
+    long operations_ended() const { return probe_count(main, probe::ask_operations_ended); }
 
     Point position() const {
         const auto frame = main.screen_rect();
@@ -136,11 +138,19 @@ TEST_F(WindowMove, EachButtonMovesTheWindowUntilItGoesUpWhileAnOperationRuns) {
         // nothing else starts an operation, so one ran all through the drag.
         // One that an operation's end overtook is done again in the next.
         bool inside_operation = false;
-        for (int attempt = 0; attempt < 5 && !inside_operation; ++attempt) {
+        for (int attempt = 0; attempt < 10 && !inside_operation; ++attempt) {
             if (list.enabled()) {
+                // The toggle's busy state passes; the count of ended
+                // operations stays. A toggle that ended before it was seen
+                // counts as one that the drag would have overtaken.
+                const long ended_before = operations_ended();
                 list.click_check_box(entry);
-                ASSERT_TRUE(poll_until([&] { return !list.enabled(); }, 60s))
+                ASSERT_TRUE(poll_until(
+                    [&] { return !list.enabled() || operations_ended() > ended_before; }, 60s))
                     << "the toggle did not start";
+                if (list.enabled()) {
+                    continue;
+                }
             }
             drag_window(d);
             if (HasFatalFailure()) {

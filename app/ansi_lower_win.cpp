@@ -1,6 +1,6 @@
 #include "app/ansi_lower_win.h"
 
-#include "app/win32.h"
+#include "win32/handles_win.h"
 
 namespace varnwick::win {
 

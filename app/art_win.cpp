@@ -1,6 +1,6 @@
 #include "app/art_win.h"
 
-#include "app/layout.h"
+#include "core/layout.h"
 
 namespace varnwick::win {
 namespace {

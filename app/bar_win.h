@@ -2,8 +2,8 @@
 // The hatched progress bar: a child window that shows its part of the
 // parent's picture with white hatch lines over it, up to its current width.
 #include "app/canvas_win.h"
-#include "app/layout.h"
-#include "app/win32.h"
+#include "core/layout.h"
+#include "win32/handles_win.h"
 
 namespace varnwick::win {
 

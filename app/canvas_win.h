@@ -1,8 +1,8 @@
 #pragma once
 // A picture drawn once at start: a 32-bit bitmap in a memory DC, with a few
 // smooth (anti-aliased) shapes and text in the best interface font at hand.
-#include "app/layout.h"
-#include "app/win32.h"
+#include "core/layout.h"
+#include "win32/handles_win.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "app/checklist_win.h"
 
-#include "app/layout.h"
+#include "core/layout.h"
 
 #include <utility>
 

@@ -2,8 +2,8 @@
 // The checklist: a one-column list view with a check box per entry, item k
 // showing custom_dds[k]. The tick is the item's state image (2 ticked,
 // 1 not ticked).
-#include "app/state.h"
-#include "app/win32.h"
+#include "core/state.h"
+#include "win32/handles_win.h"
 
 #include <functional>
 #include <optional>

@@ -3,7 +3,6 @@
 #include "app/ansi_lower_win.h"
 #include "app/art_win.h"
 #include "app/driver_probe.h"
-#include "app/layout.h"
 #include "app/marquee.h"
 #include "app/messages.h"
 #include "app/selector_win.h"
@@ -11,11 +10,13 @@
 #include "catalogue/game_root_win.h"
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
+#include "core/layout.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "presets/command_line_run.h"
 #include "presets/preset_file.h"
 #include "presets/preset_run.h"
+#include "win32/window_move_win.h"
 
 #include <exception>
 #include <utility>

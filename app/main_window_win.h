@@ -5,13 +5,13 @@
 #include "app/canvas_win.h"
 #include "app/checklist_win.h"
 #include "app/progress_window_win.h"
-#include "app/state.h"
-#include "app/win32.h"
 #include "app/window_host_win.h"
-#include "app/window_move_win.h"
+#include "core/state.h"
 #include "custom/custom_scan.h"
 #include "custom/folder_lister_win.h"
 #include "ibd/operation_report.h"
+#include "win32/handles_win.h"
+#include "win32/window_move_win.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "app/progress_window_win.h"
 
 #include "app/art_win.h"
-#include "app/layout.h"
+#include "core/layout.h"
 
 namespace varnwick::win {
 

@@ -3,8 +3,8 @@
 // picture and a bar of vertical hatch lines. Created hidden and centred.
 #include "app/bar_win.h"
 #include "app/canvas_win.h"
-#include "app/win32.h"
-#include "app/window_move_win.h"
+#include "win32/handles_win.h"
+#include "win32/window_move_win.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "app/selector_win.h"
 
-#include "app/layout.h"
+#include "core/layout.h"
 
 namespace varnwick::win {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The preset selector: a drop-down list (the user can only pick), drawn by the
 // program in the colours of the picture.
-#include "app/win32.h"
+#include "win32/handles_win.h"
 
 #include <string>
 #include <vector>

@@ -2,8 +2,8 @@
 // A transparent hot spot over a mark of the background picture. It paints
 // nothing; a click (press and release inside it) is sent to the parent as
 // WM_COMMAND with BN_CLICKED and the spot's ID.
-#include "app/layout.h"
-#include "app/win32.h"
+#include "core/layout.h"
+#include "win32/handles_win.h"
 
 namespace varnwick::win {
 

@@ -3,9 +3,9 @@
 #include "app/bar_win.h"
 #include "app/checklist_win.h"
 #include "app/progress_window_win.h"
-#include "app/state.h"
-#include "app/win32.h"
+#include "core/state.h"
 #include "presets/command_line_run.h"
+#include "win32/handles_win.h"
 
 namespace varnwick::win {
 

@@ -7,7 +7,7 @@
 #include "app/progress_window_win.h"
 #include "app/resources.h"
 #include "app/spot_win.h"
-#include "app/win32.h"
+#include "win32/handles_win.h"
 
 #include <exception>
 #include <string>

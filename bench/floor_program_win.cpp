@@ -1,7 +1,7 @@
 // The floor of a run of the program under Wine: what any program that does the
 // job must do at least. It lists the eight texture folders and the Maps folder
 // as the program does and reads every IBD once, whole, in large blocks.
-#include "app/state.h"
+#include "core/state.h"
 #include "catalogue/game_root_win.h"
 #include "catalogue/ibd_list.h"
 #include "custom/custom_scan.h"

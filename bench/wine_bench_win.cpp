@@ -8,7 +8,7 @@
 //
 // The install (made by make_large_install, with Presets.ini) is left as plain
 // as it was found: every run that puts the suffix on takes it off again.
-#include "app/layout.h"
+#include "core/layout.h"
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/game_registry.h"
 #include "tests/e2e/program.h"

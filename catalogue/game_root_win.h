@@ -1,7 +1,7 @@
 #pragma once
 // Reading the game's install folder from the registry.
-#include "app/state.h"
-#include "app/win32.h"
+#include "core/state.h"
+#include "win32/handles_win.h"
 
 #include <string>
 

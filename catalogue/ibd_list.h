@@ -1,5 +1,5 @@
 #pragma once
-#include "app/state.h"
+#include "core/state.h"
 #include "custom/custom_scan.h"
 #include "custom/folder_lister.h"
 

@@ -1,6 +1,6 @@
 #include "custom/folder_lister_win.h"
 
-#include "app/win32.h"
+#include "win32/handles_win.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "ibd/ibd_pass.h"
 
-#include "app/progress.h"
+#include "core/progress.h"
 
 namespace varnwick {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The loop of every operation over the IBDs: the files in list order, a yield
 // before each, its progress after each.
-#include "app/operation_host.h"
+#include "core/operation_host.h"
 #include "ibd/operation_report.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/operation_host.h"
-#include "app/state.h"
+#include "core/operation_host.h"
+#include "core/state.h"
 #include "ibd/operation_report.h"
 #include "ibd/texture_index.h"
 

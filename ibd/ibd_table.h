@@ -3,7 +3,7 @@
 // single texture toggle and the sync, and the only two writes ever made to an
 // IBD. Everything in the file but the signature, the type bytes and the name
 // fields is opaque and never written.
-#include "app/operation_host.h"
+#include "core/operation_host.h"
 #include "ibd/binary_file.h"
 #include "ibd/ibd_file.h"
 #include "ibd/operation_report.h"

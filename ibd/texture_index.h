@@ -5,7 +5,7 @@
 // since it is asked once per texture record while the IBD bytes stream
 // through the caches: one slot per name holds all that leads to its bytes
 // and its matches.
-#include "app/state.h"
+#include "core/state.h"
 
 #include <cstddef>
 #include <cstdint>

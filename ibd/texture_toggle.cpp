@@ -1,6 +1,6 @@
 #include "ibd/texture_toggle.h"
 
-#include "app/progress.h"
+#include "core/progress.h"
 #include "ibd/ibd_pass.h"
 #include "ibd/ibd_table.h"
 #include "ibd/texture_index.h"

@@ -1,6 +1,6 @@
 #include "linux/linux_messages.h"
 
-#include "app/state.h"
+#include "core/state.h"
 
 #include <algorithm>
 

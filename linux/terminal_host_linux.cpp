@@ -1,6 +1,6 @@
 #include "linux/terminal_host_linux.h"
 
-#include "app/progress.h"
+#include "core/progress.h"
 #include "linux/linux_messages.h"
 
 #include <unistd.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/state.h"
+#include "core/state.h"
 
 #include <string>
 #include <string_view>

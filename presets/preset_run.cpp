@@ -1,6 +1,6 @@
 #include "presets/preset_run.h"
 
-#include "app/progress.h"
+#include "core/progress.h"
 #include "ibd/ibd_pass.h"
 #include "ibd/ibd_sync.h"
 #include "ibd/texture_index.h"

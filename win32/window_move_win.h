@@ -1,6 +1,6 @@
 #pragma once
 // Moving a window that has no title bar by a press on its background.
-#include "app/win32.h"
+#include "win32/handles_win.h"
 
 namespace varnwick::win {
 

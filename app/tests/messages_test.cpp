@@ -1,7 +1,7 @@
 #include "app/messages.h"
 
-#include "app/state.h"
 #include "catalogue/game_root.h"
+#include "core/state.h"
 
 #include <gtest/gtest.h>
 

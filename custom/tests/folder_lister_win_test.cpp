@@ -1,7 +1,7 @@
 #include "custom/folder_lister_win.h"
 
-#include "app/win32.h"
 #include "tests/support/temp_dir.h"
+#include "win32/handles_win.h"
 
 #include <gtest/gtest.h>
 

@@ -14,8 +14,8 @@
 //          bit 5 drop a "__overriden" ending; bits 0-1 the extension
 //   second the record's number among the named texture records
 // and then the file's bytes.
-#include "app/operation_host.h"
-#include "app/state.h"
+#include "core/operation_host.h"
+#include "core/state.h"
 #include "custom/folder_lister.h"
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/process_file.h"

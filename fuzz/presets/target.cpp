@@ -11,8 +11,8 @@
 // next byte), that byte (or the literal's length and its bytes), one byte per
 // entry (bit 7 ticked; bit 6 literal, its length in bits 0-5 and then its
 // bytes; else named after the line of number bits 0-5), and the file's bytes.
-#include "app/operation_host.h"
-#include "app/state.h"
+#include "core/operation_host.h"
+#include "core/state.h"
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/process_file.h"
 #include "ibd/operation_report.h"

@@ -1,7 +1,7 @@
 #pragma once
 // IBD fixtures for the operations: a folder of IBDs built from lists of
 // texture names, and a checklist to go with them.
-#include "app/state.h"
+#include "core/state.h"
 #include "tests/support/ibd_builder.h"
 #include "tests/support/temp_dir.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A checklist and a folder of IBDs built from lists of texture names, for the
 // preset runs.
-#include "app/state.h"
+#include "core/state.h"
 #include "tests/support/ibd_builder.h"
 #include "tests/support/temp_dir.h"
 

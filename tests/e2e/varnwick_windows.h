@@ -1,7 +1,7 @@
 #pragma once
 // The program's window classes, control IDs and messages.
 #include "app/driver_probe.h"
-#include "app/layout.h"
+#include "core/layout.h"
 #include "tests/e2e/polling.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/window.h"

@@ -1,6 +1,6 @@
 #pragma once
 // A window that does nothing, for runs that look only at the files and ticks.
-#include "app/operation_host.h"
+#include "core/operation_host.h"
 
 namespace varnwick::testing {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A fake window for the operations: records every call in order.
-#include "app/operation_host.h"
+#include "core/operation_host.h"
 
 #include <string>
 #include <vector>

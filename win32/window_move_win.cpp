@@ -1,4 +1,4 @@
-#include "app/window_move_win.h"
+#include "win32/window_move_win.h"
 
 namespace varnwick::win {
 namespace {

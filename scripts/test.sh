@@ -3,7 +3,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
 # Xvfb, the Linux program against varnwick.exe on copies of one install, and a
-# bounded run of every fuzz target.
+# bounded run of every fuzz target; first it checks that no folder includes a
+# folder above it (scripts/check_layers.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -26,6 +27,7 @@ run() {
   "$@" || failed+=("$label")
 }
 
+run "layering" bash scripts/check_layers.sh
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh

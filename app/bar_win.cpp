@@ -30,7 +30,7 @@ void draw_hatch(HDC dc, Hatch hatch, int width, int height) {
 } // namespace
 
 void Bar::register_class(HINSTANCE instance) {
-    register_window_class(instance, bar_class_name, &Bar::procedure, arrow_pointer());
+    register_window_class(instance, layout::bar_class_name, &Bar::procedure, arrow_pointer());
 }
 
 Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatch)
@@ -39,8 +39,8 @@ Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatc
     draw_hatch(hatched_.dc(), hatch, box_.width, box_.height);
     GdiFlush();
     window_ = CreateWindowExA(
-        0, bar_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width, box.height,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        0, layout::bar_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width,
+        box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), this);
 }
 
@@ -70,7 +70,7 @@ LRESULT CALLBACK Bar::procedure(HWND window, UINT message, WPARAM wparam, LPARAM
 
 LRESULT Bar::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
-    case bar_get_width:
+    case layout::bar_get_width:
         return width_;
     case WM_ERASEBKGND:
         return 1;

@@ -7,9 +7,7 @@
 
 namespace varnwick::win {
 
-inline constexpr const char* bar_class_name = "VarnwickBar";
-// Answered with the bar's current width in pixels.
-inline constexpr UINT bar_get_width = WM_USER + 1;
+static_assert(layout::bar_get_width == WM_USER + 1);
 
 enum class Hatch { rising, vertical };
 

@@ -54,7 +54,8 @@ void add_outcome(CatalogueOutcome& total, const CatalogueOutcome& part) {
 } // namespace
 
 void MainWindow::register_class(HINSTANCE instance, HICON icon, HICON small_icon) {
-    register_window_class(instance, main_class_name, procedure, arrow_pointer(), icon, small_icon);
+    register_window_class(instance, layout::main_class_name, procedure, arrow_pointer(), icon,
+                          small_icon);
 }
 
 MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argument_text)
@@ -66,7 +67,7 @@ MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argum
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::main_height) / 2;
     // No title bar or border; the system menu and minimise box only serve the
     // taskbar entry.
-    CreateWindowExA(WS_EX_APPWINDOW, main_class_name, "Varnwick",
+    CreateWindowExA(WS_EX_APPWINDOW, layout::main_class_name, program_title.data(),
                     WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout::main_width,
                     layout::main_height, nullptr, nullptr, instance, this);
 }

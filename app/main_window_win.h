@@ -20,8 +20,6 @@
 
 namespace varnwick::win {
 
-inline constexpr const char* main_class_name = "VarnwickMain";
-
 class MainWindow {
 public:
     static void register_class(HINSTANCE instance, HICON icon, HICON small_icon);

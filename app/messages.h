@@ -1,6 +1,9 @@
 #pragma once
 // The window's problem boxes. The end-to-end tests match on the phrases below,
-// so they live here once for both.
+// so they live here once for both. The box of the names too long for the
+// suffix is refused_names_message (presets/command_line.h), which the command
+// line shows too.
+#include "core/message_text.h"
 #include "ibd/operation_report.h"
 #include "presets/command_line.h"
 
@@ -10,22 +13,14 @@
 
 namespace varnwick {
 
-inline constexpr std::string_view program_title = "Varnwick";
-
 // Key phrases every box of its kind contains.
 inline constexpr std::string_view phrase_game_may_be_running = "the game may still be running";
 inline constexpr std::string_view phrase_left_alone = "were left alone";
 inline constexpr std::string_view phrase_entry_limit = "32767";
 
-// At most this many files or names are listed in one box; the rest are counted.
-inline constexpr std::size_t max_listed_items = 20;
-
 // IBD files that an operation could not open, read or write, each with the
 // system's reason.
 MessageText file_failures_message(const std::vector<FileFailure>& failures);
-
-// Textures whose base names are too long for the suffixed form: the box of
-// refused_names_message (presets/command_line.h), shared with the command line.
 
 // The registry value was empty or led to a folder without the game's folders.
 MessageText game_folder_message(const std::string& game_root,

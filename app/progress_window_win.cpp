@@ -2,11 +2,12 @@
 
 #include "app/art_win.h"
 #include "core/layout.h"
+#include "core/message_text.h"
 
 namespace varnwick::win {
 
 void ProgressWindow::register_class(HINSTANCE instance, HICON icon) {
-    register_window_class(instance, progress_class_name, procedure, arrow_pointer(), icon);
+    register_window_class(instance, layout::progress_class_name, procedure, arrow_pointer(), icon);
 }
 
 ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
@@ -14,9 +15,9 @@ ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
     draw_progress_picture(picture_, icon);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::progress_width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::progress_height) / 2;
-    window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, progress_class_name, "Varnwick", WS_POPUP, left,
-                                  top, layout::progress_width, layout::progress_height, nullptr,
-                                  nullptr, instance, this));
+    window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, layout::progress_class_name,
+                                  program_title.data(), WS_POPUP, left, top, layout::progress_width,
+                                  layout::progress_height, nullptr, nullptr, instance, this));
     bar_ = std::make_unique<Bar>(window_.get(), layout::id_progress_bar, layout::progress_bar,
                                  picture_, Hatch::vertical);
 }

@@ -10,8 +10,6 @@
 
 namespace varnwick::win {
 
-inline constexpr const char* progress_class_name = "VarnwickProgress";
-
 class ProgressWindow {
 public:
     static void register_class(HINSTANCE instance, HICON icon);

@@ -73,13 +73,13 @@ LRESULT CALLBACK spot_procedure(HWND spot, UINT message, WPARAM wparam, LPARAM l
 
 void register_spot_class(HINSTANCE instance) {
     // No class pointer: each spot sets its own.
-    register_window_class(instance, spot_class_name, spot_procedure, nullptr);
+    register_window_class(instance, layout::spot_class_name, spot_procedure, nullptr);
 }
 
 HWND create_spot(HWND parent, int id, layout::Box box) {
     return CreateWindowExA(
-        0, spot_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width, box.height,
-        parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+        0, layout::spot_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width,
+        box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
 }
 

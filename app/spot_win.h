@@ -7,8 +7,6 @@
 
 namespace varnwick::win {
 
-inline constexpr const char* spot_class_name = "VarnwickSpot";
-
 void register_spot_class(HINSTANCE instance);
 HWND create_spot(HWND parent, int id, layout::Box box);
 

@@ -57,7 +57,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
         return run(instance, show);
     } catch (const std::exception& fault) {
         MessageBoxA(nullptr, varnwick::internal_error_message(fault.what()).text.c_str(),
-                    "Varnwick", MB_OK | MB_ICONSTOP);
+                    varnwick::program_title.data(), MB_OK | MB_ICONSTOP);
     }
     return 1;
 }

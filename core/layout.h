@@ -1,6 +1,7 @@
 #pragma once
 // Where everything sits in the two windows, in pixels at 96 dots per inch,
-// and the control IDs that the end-to-end tests look up.
+// and the window classes, control IDs and private message that the
+// end-to-end tests look up.
 namespace varnwick::layout {
 
 struct Box {
@@ -35,5 +36,14 @@ inline constexpr int id_enable_spot = 105;
 inline constexpr int id_disable_spot = 106;
 inline constexpr int id_main_bar = 107;
 inline constexpr int id_progress_bar = 201;
+
+inline constexpr const char* main_class_name = "VarnwickMain";
+inline constexpr const char* progress_class_name = "VarnwickProgress";
+inline constexpr const char* bar_class_name = "VarnwickBar";
+inline constexpr const char* spot_class_name = "VarnwickSpot";
+
+// Asks a bar for its current width in pixels: WM_USER + 1, the first number
+// past those the system keeps for itself (the Win32 side checks it).
+inline constexpr unsigned bar_get_width = 0x0400 + 1;
 
 } // namespace varnwick::layout

@@ -64,18 +64,17 @@ MessageText error_message() {
 }
 
 MessageText refused_names_message(const std::vector<std::string>& base_names) {
-    // A box has room for a few names; the rest are counted.
-    constexpr std::size_t listed = 20;
     std::string list;
-    for (std::size_t i = 0; i < base_names.size() && i < listed; ++i) {
+    for (std::size_t i = 0; i < base_names.size() && i < max_listed_items; ++i) {
         list += (i == 0 ? "" : ", ") + base_names[i];
     }
-    if (base_names.size() > listed) {
-        list += " and " + std::to_string(base_names.size() - listed) + " more";
+    if (base_names.size() > max_listed_items) {
+        list += " and " + std::to_string(base_names.size() - max_listed_items) + " more";
     }
-    return {"Varnwick", "These textures were left alone, since their names are too long for the "
-                        "override suffix: " +
-                            list + "."};
+    return {std::string(program_title),
+            "These textures were left alone, since their names are too long for the "
+            "override suffix: " +
+                list + "."};
 }
 
 } // namespace varnwick

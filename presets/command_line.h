@@ -1,5 +1,8 @@
 #pragma once
-// The command line's argument text: the preset name and the two options.
+// The command line's argument text: the preset name and the two options, and
+// the boxes that the run shows.
+#include "core/message_text.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,11 +23,6 @@ struct CommandLineCut {
 using LowerCase = std::function<std::string(std::string_view text)>;
 
 CommandLineCut cut_command_line(std::string_view argument_text, const LowerCase& lower);
-
-struct MessageText {
-    std::string title;
-    std::string text;
-};
 
 // The result box for one processed preset, `name` as written in the file.
 MessageText result_message(std::string_view argument_text, bool disable, const std::string& name);

@@ -1,4 +1,6 @@
 #pragma once
+// The command-line mode: what it needs of the windows, and its run.
+#include "core/message_text.h"
 #include "core/operation_host.h"
 #include "core/state.h"
 #include "ibd/operation_report.h"
@@ -8,8 +10,6 @@
 #include <vector>
 
 namespace varnwick {
-
-enum class MessageIcon { information, stop };
 
 class CommandLineHost : public OperationHost {
 public:

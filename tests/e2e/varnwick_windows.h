@@ -10,8 +10,8 @@
 
 namespace varnwick::e2e {
 
-inline constexpr const char* main_window_class = "VarnwickMain";
-inline constexpr const char* progress_window_class = "VarnwickProgress";
+inline constexpr const char* main_window_class = layout::main_class_name;
+inline constexpr const char* progress_window_class = layout::progress_class_name;
 
 // The current width of a progress bar, in pixels.
 int bar_width(const Window& bar);

@@ -53,7 +53,7 @@ Settled settle(const Program& program, const Window& main, Millis bound) {
 }
 
 int bar_width(const Window& bar) {
-    return static_cast<int>(bar.send(WM_USER + 1, 0, 0));
+    return static_cast<int>(bar.send(layout::bar_get_width, 0, 0));
 }
 
 void click_spot(const Window& spot) {

@@ -30,7 +30,7 @@ void draw_hatch(HDC dc, Hatch hatch, int width, int height) {
 } // namespace
 
 void Bar::register_class(HINSTANCE instance) {
-    register_window_class(instance, layout::bar_class_name, &Bar::procedure, arrow_pointer());
+    register_window_class(instance, layout::bar_class_name, window_procedure<Bar>, arrow_pointer());
 }
 
 Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatch)
@@ -38,10 +38,11 @@ Bar::Bar(HWND parent, int id, layout::Box box, const Canvas& picture, Hatch hatc
     picture_.copy_to(hatched_.dc(), 0, 0, box_.width, box_.height, box_.left, box_.top);
     draw_hatch(hatched_.dc(), hatch, box_.width, box_.height);
     GdiFlush();
-    window_ = CreateWindowExA(
-        0, layout::bar_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top, box.width,
-        box.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), this);
+    // The window is kept from its first message on (attach).
+    CreateWindowExA(0, layout::bar_class_name, "", WS_CHILD | WS_VISIBLE, box.left, box.top,
+                    box.width, box.height, parent,
+                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                    reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), this);
 }
 
 void Bar::set_width(int width) {
@@ -55,17 +56,6 @@ void Bar::set_width(int width) {
         draw(dc, std::min(before, width_), std::max(before, width_));
         ReleaseDC(window_, dc);
     }
-}
-
-LRESULT CALLBACK Bar::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* bar = window_object<Bar>(window, message, lparam);
-    if (bar == nullptr) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
-    if (message == WM_NCCREATE) {
-        bar->window_ = window;
-    }
-    return bar->handle(message, wparam, lparam);
 }
 
 LRESULT Bar::handle(UINT message, WPARAM wparam, LPARAM lparam) {

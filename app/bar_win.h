@@ -4,6 +4,7 @@
 #include "app/canvas_win.h"
 #include "core/layout.h"
 #include "win32/handles_win.h"
+#include "win32/window_class_win.h"
 
 namespace varnwick::win {
 
@@ -27,7 +28,8 @@ public:
     void set_width(int width);
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    friend LRESULT CALLBACK window_procedure<Bar>(HWND, UINT, WPARAM, LPARAM);
+    void attach(HWND window) { window_ = window; }
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
     void forward_press(UINT message, WPARAM wparam, LPARAM lparam) const;
     void on_paint();

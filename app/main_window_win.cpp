@@ -54,8 +54,8 @@ void add_outcome(CatalogueOutcome& total, const CatalogueOutcome& part) {
 } // namespace
 
 void MainWindow::register_class(HINSTANCE instance, HICON icon, HICON small_icon) {
-    register_window_class(instance, layout::main_class_name, procedure, arrow_pointer(), icon,
-                          small_icon);
+    register_window_class(instance, layout::main_class_name, window_procedure<MainWindow>,
+                          arrow_pointer(), icon, small_icon);
 }
 
 MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argument_text)
@@ -72,23 +72,8 @@ MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argum
                     layout::main_height, nullptr, nullptr, instance, this);
 }
 
-LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    auto* self = window_object<MainWindow>(window, message, lparam);
-    if (self == nullptr) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
-    if (message == WM_NCCREATE) {
-        self->window_ = window;
-    }
-    // Nothing may unwind into the system's code: a fault ends at this boundary.
-    try {
-        return self->handle(message, wparam, lparam);
-    } catch (const std::exception& fault) {
-        self->show_box(internal_error_message(fault.what()), MB_ICONSTOP);
-    } catch (...) {
-        self->show_box(internal_error_message("unknown fault"), MB_ICONSTOP);
-    }
-    return 0;
+void MainWindow::on_fault(const char* what) {
+    show_box(internal_error_message(what), MB_ICONSTOP);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {

@@ -11,6 +11,7 @@
 #include "custom/folder_lister_win.h"
 #include "ibd/operation_report.h"
 #include "win32/handles_win.h"
+#include "win32/window_class_win.h"
 #include "win32/window_move_win.h"
 
 #include <cstdint>
@@ -34,8 +35,11 @@ public:
     bool command_line_mode() const { return command_line_mode_; }
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+    friend LRESULT CALLBACK window_procedure<MainWindow>(HWND, UINT, WPARAM, LPARAM);
+    void attach(HWND window) { window_ = window; }
     LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    // A fault inside the program, caught at the window's boundary.
+    void on_fault(const char* what);
 
     void on_create();
     void on_paint();

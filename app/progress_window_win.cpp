@@ -7,7 +7,8 @@
 namespace varnwick::win {
 
 void ProgressWindow::register_class(HINSTANCE instance, HICON icon) {
-    register_window_class(instance, layout::progress_class_name, procedure, arrow_pointer(), icon);
+    register_window_class(instance, layout::progress_class_name, window_procedure<ProgressWindow>,
+                          arrow_pointer(), icon);
 }
 
 ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
@@ -15,9 +16,10 @@ ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
     draw_progress_picture(picture_, icon);
     const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::progress_width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::progress_height) / 2;
-    window_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, layout::progress_class_name,
-                                  program_title.data(), WS_POPUP, left, top, layout::progress_width,
-                                  layout::progress_height, nullptr, nullptr, instance, this));
+    // The window is kept from its first message on (attach).
+    CreateWindowExA(WS_EX_TOOLWINDOW, layout::progress_class_name, program_title.data(), WS_POPUP,
+                    left, top, layout::progress_width, layout::progress_height, nullptr, nullptr,
+                    instance, this);
     bar_ = std::make_unique<Bar>(window_.get(), layout::id_progress_bar, layout::progress_bar,
                                  picture_, Hatch::vertical);
 }
@@ -27,37 +29,28 @@ void ProgressWindow::show() {
     UpdateWindow(window_.get());
 }
 
-LRESULT CALLBACK ProgressWindow::procedure(HWND window, UINT message, WPARAM wparam,
-                                           LPARAM lparam) {
-    auto* self = window_object<ProgressWindow>(window, message, lparam);
-    if (self == nullptr) {
-        return DefWindowProcA(window, message, wparam, lparam);
-    }
-    return self->handle(window, message, wparam, lparam);
-}
-
-LRESULT ProgressWindow::handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (move_.handle(window, message)) {
+LRESULT ProgressWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
+    if (move_.handle(window_.get(), message)) {
         return 0;
     }
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
     case WM_PAINT:
-        on_paint(window);
+        on_paint();
         return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        move_.begin(window, message);
+        move_.begin(window_.get(), message);
         return 0;
     default:
-        return DefWindowProcA(window, message, wparam, lparam);
+        return DefWindowProcA(window_.get(), message, wparam, lparam);
     }
 }
 
-void ProgressWindow::on_paint(HWND window) {
-    const PaintScope paint(window);
+void ProgressWindow::on_paint() {
+    const PaintScope paint(window_.get());
     const RECT& area = paint.area();
     picture_.copy_to(paint.dc(), area.left, area.top, area.right - area.left,
                      area.bottom - area.top, area.left, area.top);

@@ -4,6 +4,7 @@
 #include "app/bar_win.h"
 #include "app/canvas_win.h"
 #include "win32/handles_win.h"
+#include "win32/window_class_win.h"
 #include "win32/window_move_win.h"
 
 #include <memory>
@@ -24,9 +25,10 @@ public:
     void show();
 
 private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-    LRESULT handle(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-    void on_paint(HWND window);
+    friend LRESULT CALLBACK window_procedure<ProgressWindow>(HWND, UINT, WPARAM, LPARAM);
+    void attach(HWND window) { window_.reset(window); }
+    LRESULT handle(UINT message, WPARAM wparam, LPARAM lparam);
+    void on_paint();
 
     Canvas picture_;
     WindowMove move_;

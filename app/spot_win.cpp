@@ -1,5 +1,7 @@
 #include "app/spot_win.h"
 
+#include "win32/window_class_win.h"
+
 namespace varnwick::win {
 namespace {
 

@@ -15,8 +15,8 @@
 
 namespace varnwick::win {
 
-// Owns one handle of type H, released by Close. `empty` is the handle value
-// that needs no release.
+// Owns one handle of type H, released by Close. A value-initialised H (null)
+// is no handle and needs no release.
 template <typename H, auto Close> class Owned {
 public:
     Owned() = default;
@@ -108,41 +108,5 @@ private:
     HWND window_;
     PAINTSTRUCT paint_{};
 };
-
-// Registers one of the program's window classes. The pointer is the arrow
-// unless the class sets its own (nullptr).
-inline void register_window_class(HINSTANCE instance, const char* name, WNDPROC procedure,
-                                  HCURSOR cursor, HICON icon = nullptr,
-                                  HICON small_icon = nullptr) {
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = procedure;
-    window_class.hInstance = instance;
-    window_class.hIcon = icon;
-    window_class.hIconSm = small_icon;
-    window_class.hCursor = cursor;
-    window_class.lpszClassName = name;
-    RegisterClassExA(&window_class);
-}
-
-inline HCURSOR arrow_pointer() {
-    return LoadCursorA(nullptr, IDC_ARROW);
-}
-
-// The object behind a window, handed over as the creation parameter: kept in
-// the window from WM_NCCREATE, let go at WM_NCDESTROY. Null before creation.
-template <typename Object> Object* window_object(HWND window, UINT message, LPARAM lparam) {
-    if (message == WM_NCCREATE) {
-        auto* object =
-            static_cast<Object*>(reinterpret_cast<CREATESTRUCTA*>(lparam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
-        return object;
-    }
-    auto* object = reinterpret_cast<Object*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (message == WM_NCDESTROY) {
-        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-    }
-    return object;
-}
 
 } // namespace varnwick::win

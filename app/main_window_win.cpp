@@ -201,7 +201,7 @@ void MainWindow::run_startup_sequence() {
         ShowWindow(window_, SW_HIDE);
     } else if (!catalogue_ok() || state_.preset_lines_dropped > 0) {
         // Shown once the window is on screen; the deferred scan waits for it.
-        operation_reserved_ = true;
+        gate_.reserve();
         PostMessageA(window_, show_startup_problems_message, 0, 0);
     }
     host_->forM_working(0);
@@ -223,9 +223,7 @@ void MainWindow::on_timer(UINT_PTR timer) {
     switch (timer) {
     case deferred_scan_timer:
         KillTimer(window_, deferred_scan_timer);
-        if (operation_reserved_) {
-            deferred_scan_waiting_ = true;
-        } else {
+        if (gate_.deferred_scan_falls_due()) {
             on_deferred_scan();
         }
         break;
@@ -278,12 +276,11 @@ void MainWindow::on_checklist_change(const NMLISTVIEW& change) {
         return;
     }
     ++probe_counts_.tick_changes;
-    if (IsWindowEnabled(checklist_->window()) == FALSE || operation_reserved_) {
+    if (!gate_.reserve_for_tick(busy())) {
         return;
     }
     // The toggle runs from the event loop, once the list has finished its own
     // handling of the click or key; it is busy from here on.
-    operation_reserved_ = true;
     host_->forM_working(1);
     PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(tick->entry),
                  tick->ticked ? 1 : 0);
@@ -301,8 +298,15 @@ bool MainWindow::catalogue_ok() const {
     return !state_.game_root.empty() && catalogue_.missing_folders.empty() && !catalogue_.truncated;
 }
 
-bool MainWindow::idle() const {
-    return !operation_reserved_ && IsWindowEnabled(checklist_->window()) != FALSE;
+// The busy state disables the checklist, so the list itself tells it.
+bool MainWindow::busy() const {
+    return IsWindowEnabled(checklist_->window()) == FALSE;
+}
+
+void MainWindow::release_gate() {
+    if (gate_.release()) {
+        PostMessageA(window_, run_deferred_scan_message, 0, 0);
+    }
 }
 
 LRESULT MainWindow::answer_probe(WPARAM question) {
@@ -323,6 +327,10 @@ LRESULT MainWindow::answer_probe(WPARAM question) {
     default:
         return 0;
     }
+}
+
+bool MainWindow::idle() const {
+    return gate_.may_close(busy());
 }
 
 void MainWindow::on_close() {
@@ -350,10 +358,7 @@ void MainWindow::on_startup_problems() {
             preset_lines_limit_message(state_.preset_lines.size() + state_.preset_lines_dropped),
             MB_ICONINFORMATION);
     }
-    operation_reserved_ = false;
-    if (std::exchange(deferred_scan_waiting_, false)) {
-        PostMessageA(window_, run_deferred_scan_message, 0, 0);
-    }
+    release_gate();
 }
 
 void MainWindow::on_deferred_scan() {
@@ -385,11 +390,9 @@ void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
 }
 
 void MainWindow::run_operation(const Operation& operation) {
-    if (operation_reserved_) {
-        return; // two operations never interleave
+    if (gate_.reserve()) { // two operations never interleave
+        run_reserved_operation(operation);
     }
-    operation_reserved_ = true;
-    run_reserved_operation(operation);
 }
 
 void MainWindow::run_reserved_operation(const Operation& operation) {
@@ -403,11 +406,8 @@ void MainWindow::run_reserved_operation(const Operation& operation) {
     }
     host_->redraw_checklist();
     report_problems(report);
-    operation_reserved_ = false;
+    release_gate();
     ++probe_counts_.operations_ended;
-    if (std::exchange(deferred_scan_waiting_, false)) {
-        PostMessageA(window_, run_deferred_scan_message, 0, 0);
-    }
 }
 
 void MainWindow::recover_from_fault(const char* what) {

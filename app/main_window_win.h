@@ -6,6 +6,7 @@
 #include "app/checklist_win.h"
 #include "app/progress_window_win.h"
 #include "app/window_host_win.h"
+#include "core/operation_gate.h"
 #include "core/state.h"
 #include "custom/custom_scan.h"
 #include "custom/folder_lister_win.h"
@@ -61,12 +62,18 @@ private:
     void add_tooltips();
     // The game's folders were all found and no list hit its limit.
     bool catalogue_ok() const;
+    bool busy() const;
+    // No operation runs or waits to run, and the busy state is off: the close
+    // spot acts, and a test driver may look.
     bool idle() const;
+    // Frees the gate; starts the deferred scan from the event loop when it
+    // waited for this.
+    void release_gate();
     // The answer to a test driver's question (app/driver_probe.h).
     LRESULT answer_probe(WPARAM question);
 
     // Runs one operation over the IBDs, then tells what it could not do. An
-    // operation runs only when none is running or reserved.
+    // operation runs only when the gate is free.
     using Operation = std::function<void(OperationReport&)>;
     void run_operation(const Operation& operation);
     void run_reserved_operation(const Operation& operation);
@@ -91,10 +98,8 @@ private:
     HWND window_ = nullptr; // destroyed by the close, or by the end of a command-line run
 
     bool command_line_mode_ = false;
-    // An operation runs, or a box of one or a tick is waiting to start one.
-    bool operation_reserved_ = false;
-    // The deferred scan fell due while another operation ran.
-    bool deferred_scan_waiting_ = false;
+    // Taken while an operation runs, or while its boxes or a tick wait to start one.
+    OperationGate gate_;
     int exit_code_ = 0;
     // Counted only for a test driver to read (app/driver_probe.h).
     struct ProbeCounts {

@@ -2,11 +2,11 @@
 
 namespace brightmoth {
 
-tick_state start_ticks(const splash_settings& settings) {
+TickState start_ticks(const SplashSettings& settings) {
     return {fade_in_phase, settings.fade_in};
 }
 
-tick_action fade_step(tick_state& state, const splash_settings& settings) {
+TickAction fade_step(TickState& state, const SplashSettings& settings) {
     // 64-bit products: a long fade times 255 does not fit in 32 bits.
     std::int64_t alpha = -1;
     bool settled = false;
@@ -32,13 +32,13 @@ tick_action fade_step(tick_state& state, const splash_settings& settings) {
     }
     if (!settled && state.phase == fade_out_phase) {
         if (state.counter == 0) {
-            return {tick_action::kind::end, 0};
+            return {TickAction::Kind::end, 0};
         }
         alpha = std::int64_t{state.counter} * 255 / settings.fade_out;
     }
     --state.counter;
     if (alpha >= 0 && settings.fading) {
-        return {tick_action::kind::set_opacity, static_cast<std::uint8_t>(alpha)};
+        return {TickAction::Kind::set_opacity, static_cast<std::uint8_t>(alpha)};
     }
     return {};
 }

@@ -11,25 +11,25 @@ inline constexpr std::int32_t fade_in_phase = 0;
 inline constexpr std::int32_t display_phase = 1;
 inline constexpr std::int32_t fade_out_phase = 2;
 
-struct tick_state {
+struct TickState {
     std::int32_t phase = fade_in_phase;
     // Ticks left in the current phase.
     std::int32_t counter = 0;
 };
 
-struct tick_action {
-    enum class kind { keep, set_opacity, end };
-    kind what = kind::keep;
+struct TickAction {
+    enum class Kind { keep, set_opacity, end };
+    Kind what = Kind::keep;
     std::uint8_t opacity = 0;
-    bool operator==(const tick_action&) const = default;
+    bool operator==(const TickAction&) const = default;
 };
 
 // The state a run starts from.
-tick_state start_ticks(const splash_settings& settings);
+TickState start_ticks(const SplashSettings& settings);
 
 // Advances `state` by one tick and says what to do with the window: keep its
 // opacity, set a new one (fading mode only), or end the splash. Once the end
 // is due, every further tick gives it again.
-tick_action fade_step(tick_state& state, const splash_settings& settings);
+TickAction fade_step(TickState& state, const SplashSettings& settings);
 
 } // namespace brightmoth

@@ -12,12 +12,12 @@ void CALLBACK fade_tick(UINT timer, UINT message, DWORD_PTR user, DWORD_PTR, DWO
 
 // Runs `fade_tick` every `period_ms` for `window` until the end of its scope.
 // Stopping it waits for a tick still running, so that no tick outlives the run.
-class fade_timer {
+class FadeTimer {
 public:
-    fade_timer(int period_ms, HWND window);
-    ~fade_timer();
-    fade_timer(const fade_timer&) = delete;
-    fade_timer& operator=(const fade_timer&) = delete;
+    FadeTimer(int period_ms, HWND window);
+    ~FadeTimer();
+    FadeTimer(const FadeTimer&) = delete;
+    FadeTimer& operator=(const FadeTimer&) = delete;
 
     explicit operator bool() const { return id_ != 0; }
 

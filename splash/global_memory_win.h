@@ -11,20 +11,20 @@
 namespace brightmoth {
 
 // Entries allocated fixed and zero-filled, addressed by their 32-bit pointers.
-class global_entry_memory final : public entry_memory {
+class GlobalEntryMemory final : public EntryMemory {
 public:
-    entry_address allocate(std::uint32_t size) override;
-    void release(entry_address entry) override;
-    std::byte* bytes(entry_address entry) override;
+    EntryAddress allocate(std::uint32_t size) override;
+    void release(EntryAddress entry) override;
+    std::byte* bytes(EntryAddress entry) override;
 };
 
 // A fixed, zero-filled block freed at the end of its scope.
-class global_buffer {
+class GlobalBuffer {
 public:
-    explicit global_buffer(std::size_t size);
-    ~global_buffer();
-    global_buffer(const global_buffer&) = delete;
-    global_buffer& operator=(const global_buffer&) = delete;
+    explicit GlobalBuffer(std::size_t size);
+    ~GlobalBuffer();
+    GlobalBuffer(const GlobalBuffer&) = delete;
+    GlobalBuffer& operator=(const GlobalBuffer&) = delete;
 
     std::byte* data() const { return data_; }
     std::size_t size() const { return data_ != nullptr ? size_ : 0; }

@@ -14,10 +14,10 @@ namespace brightmoth {
 
 // The runs of `key_rgb` (0xRRGGBB) in the picture of the running splash; none
 // when its pixels cannot be had.
-std::optional<std::vector<key_run>> find_picture_key_runs(std::int32_t key_rgb);
+std::optional<std::vector<KeyRun>> find_picture_key_runs(std::int32_t key_rgb);
 
 // Gives `window` the picture's rectangle less `runs`. Leaves the window as it
 // is when the region cannot be made.
-void build_key_region(HWND window, std::span<const key_run> runs);
+void build_key_region(HWND window, std::span<const KeyRun> runs);
 
 } // namespace brightmoth

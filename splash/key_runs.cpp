@@ -12,9 +12,9 @@ std::uint32_t colour_at(std::span<const std::byte> pixels, std::size_t index) {
 
 } // namespace
 
-std::vector<key_run> find_key_runs(std::span<const std::byte> pixels, std::int32_t width,
-                                   std::int32_t height, std::int32_t key_colour) {
-    std::vector<key_run> runs;
+std::vector<KeyRun> find_key_runs(std::span<const std::byte> pixels, std::int32_t width,
+                                  std::int32_t height, std::int32_t key_colour) {
+    std::vector<KeyRun> runs;
     if (width <= 0 || height <= 0 ||
         pixels.size() / 4 / static_cast<std::size_t>(width) < static_cast<std::size_t>(height)) {
         return runs;

@@ -9,11 +9,11 @@
 namespace brightmoth {
 
 // Pixels x0 to x1 - 1 of row y (0 = the picture's top row).
-struct key_run {
+struct KeyRun {
     std::int32_t x0 = 0;
     std::int32_t x1 = 0;
     std::int32_t y = 0;
-    bool operator==(const key_run&) const = default;
+    bool operator==(const KeyRun&) const = default;
 };
 
 // The most runs of the key colour with which a picture is still shown with
@@ -29,7 +29,7 @@ inline constexpr std::size_t most_key_runs = 8000;
 // unused), the picture's bottom row first. A pixel matches when its colour,
 // read as 0xRRGGBB, equals `key_colour`. Runs come in the order of the buffer.
 // A buffer too small for the size given yields no runs.
-std::vector<key_run> find_key_runs(std::span<const std::byte> pixels, std::int32_t width,
-                                   std::int32_t height, std::int32_t key_colour);
+std::vector<KeyRun> find_key_runs(std::span<const std::byte> pixels, std::int32_t width,
+                                  std::int32_t height, std::int32_t key_colour);
 
 } // namespace brightmoth

@@ -39,9 +39,9 @@ std::int32_t longest_timer_period() {
     return static_cast<std::int32_t>(std::min<UINT>(caps.wPeriodMax, INT32_MAX));
 }
 
-void push_result(const text_stack& stack) {
+void push_result(const TextStack& stack) {
     std::array<char, 16> text{};
-    const auto written = std::to_chars(text.data(), text.data() + text.size(), splash.result);
+    const auto written = std::to_chars(text.data(), text.data() + text.size(), splash_state.result);
     stack_push(stack, std::string_view(text.data(), written.ptr));
 }
 
@@ -50,7 +50,7 @@ void push_result(const text_stack& stack) {
 } // namespace brightmoth
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
-    brightmoth::splash.module = instance;
+    brightmoth::splash_state.module = instance;
     return TRUE;
 }
 
@@ -59,17 +59,17 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
 extern "C" __declspec(dllexport) void __cdecl show(HWND installer, int string_size,
                                                    char* /*variables*/, void* stack_top) {
     using namespace brightmoth;
-    splash.string_size = string_size;
-    splash.stack_top = stack_top;
-    splash.result = -1;
-    global_entry_memory memory;
-    const text_stack stack{memory, stack_top, string_size};
+    splash_state.string_size = string_size;
+    splash_state.stack_top = stack_top;
+    splash_state.result = -1;
+    GlobalEntryMemory memory;
+    const TextStack stack{memory, stack_top, string_size};
     try {
-        const splash_arguments arguments = pop_splash_arguments(stack);
-        splash.settings = fit_timer_period(
+        const SplashArguments arguments = pop_splash_arguments(stack);
+        splash_state.settings = fit_timer_period(
             prepare_splash(arguments, system_major_version(), display_bits_per_pixel()),
             longest_timer_period());
-        if (splash.settings.worth_showing) {
+        if (splash_state.settings.worth_showing) {
             run_splash(installer, arguments.picture_file);
         }
     } catch (...) {

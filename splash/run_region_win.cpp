@@ -27,7 +27,7 @@ struct group_data {
     std::array<RECT, runs_per_group> rects;
 };
 
-owned_region group_region(std::span<const key_run> runs) {
+owned_region group_region(std::span<const KeyRun> runs) {
     group_data data{};
     data.header.dwSize = sizeof data.header;
     data.header.iType = RDH_RECTANGLES;
@@ -35,7 +35,7 @@ owned_region group_region(std::span<const key_run> runs) {
     data.header.nRgnSize = static_cast<DWORD>(runs.size() * sizeof(RECT));
     data.header.rcBound = {runs.front().x0, runs.front().y, runs.front().x1, runs.front().y + 1};
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        const key_run& run = runs[i];
+        const KeyRun& run = runs[i];
         data.rects[i] = {run.x0, run.y, run.x1, run.y + 1};
         UnionRect(&data.header.rcBound, &data.header.rcBound, &data.rects[i]);
     }
@@ -45,7 +45,7 @@ owned_region group_region(std::span<const key_run> runs) {
 }
 
 // The union of all runs; null when a step fails.
-owned_region union_of_runs(std::span<const key_run> runs) {
+owned_region union_of_runs(std::span<const KeyRun> runs) {
     std::vector<owned_region> regions;
     for (std::size_t at = 0; at < runs.size(); at += runs_per_group) {
         regions.push_back(
@@ -73,7 +73,7 @@ owned_region union_of_runs(std::span<const key_run> runs) {
 
 } // namespace
 
-HRGN region_without_runs(std::int32_t width, std::int32_t height, std::span<const key_run> runs) {
+HRGN region_without_runs(std::int32_t width, std::int32_t height, std::span<const KeyRun> runs) {
     owned_region region(CreateRectRgn(0, 0, width, height));
     if (!region || runs.empty()) {
         return region.release();

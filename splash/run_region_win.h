@@ -11,6 +11,6 @@ namespace brightmoth {
 
 // The rectangle (0, 0) to (`width`, `height`) without the pixels of `runs`, or
 // null when the platform cannot make it. The caller owns the region.
-HRGN region_without_runs(std::int32_t width, std::int32_t height, std::span<const key_run> runs);
+HRGN region_without_runs(std::int32_t width, std::int32_t height, std::span<const KeyRun> runs);
 
 } // namespace brightmoth

@@ -6,7 +6,7 @@ namespace brightmoth {
 
 namespace {
 
-template <std::size_t size> std::string pop_text(const text_stack& stack) {
+template <std::size_t size> std::string pop_text(const TextStack& stack) {
     std::array<char, size> buffer{};
     stack_pop(stack, buffer);
     return buffer.data();
@@ -14,8 +14,8 @@ template <std::size_t size> std::string pop_text(const text_stack& stack) {
 
 } // namespace
 
-splash_arguments pop_splash_arguments(const text_stack& stack) {
-    splash_arguments arguments;
+SplashArguments pop_splash_arguments(const TextStack& stack) {
+    SplashArguments arguments;
     arguments.delay = pop_text<number_buffer_size>(stack);
     arguments.fade_in = pop_text<number_buffer_size>(stack);
     arguments.fade_out = pop_text<number_buffer_size>(stack);

@@ -10,7 +10,7 @@ namespace brightmoth {
 inline constexpr std::size_t number_buffer_size = 64;
 inline constexpr std::size_t file_name_buffer_size = 260;
 
-struct splash_arguments {
+struct SplashArguments {
     std::string delay;
     std::string fade_in;
     std::string fade_out;
@@ -22,6 +22,6 @@ struct splash_arguments {
 // in that order. An argument missing from the stack is an empty text; a text
 // longer than its buffer (63 characters for a number, 259 for the file name)
 // is cut.
-splash_arguments pop_splash_arguments(const text_stack& stack);
+SplashArguments pop_splash_arguments(const TextStack& stack);
 
 } // namespace brightmoth

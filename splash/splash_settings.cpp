@@ -23,13 +23,13 @@ std::int32_t colour_to_platform(std::int32_t rgb) {
 
 } // namespace
 
-splash_settings prepare_splash(const splash_arguments& arguments, int major_version,
-                               int bits_per_pixel) {
+SplashSettings prepare_splash(const SplashArguments& arguments, int major_version,
+                              int bits_per_pixel) {
     const std::int32_t delay_ms = read_time(arguments.delay);
     const std::int32_t fade_in_ms = read_time(arguments.fade_in);
     const std::int32_t fade_out_ms = read_time(arguments.fade_out);
 
-    splash_settings settings;
+    SplashSettings settings;
     settings.key_colour = read_number(arguments.key_colour);
     const bool keyed = settings.key_colour != no_key_colour;
     settings.layer_flags = keyed ? layer_alpha | layer_colour_key : layer_alpha;
@@ -60,7 +60,7 @@ splash_settings prepare_splash(const splash_arguments& arguments, int major_vers
     return settings;
 }
 
-std::int32_t key_colour_rgb(const splash_settings& settings) {
+std::int32_t key_colour_rgb(const SplashSettings& settings) {
     if (!settings.fading) {
         return settings.key_colour;
     }
@@ -69,13 +69,13 @@ std::int32_t key_colour_rgb(const splash_settings& settings) {
                                                           : no_key_colour;
 }
 
-splash_settings without_key_colour(splash_settings settings) {
+SplashSettings without_key_colour(SplashSettings settings) {
     settings.layer_flags = layer_alpha;
     settings.key_colour = settings.fading ? colour_to_platform(no_key_colour) : no_key_colour;
     return settings;
 }
 
-splash_settings fit_timer_period(splash_settings settings, std::int32_t longest_period_ms) {
+SplashSettings fit_timer_period(SplashSettings settings, std::int32_t longest_period_ms) {
     if (settings.fading || longest_period_ms <= 0 || settings.period_ms <= longest_period_ms) {
         return settings;
     }

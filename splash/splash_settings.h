@@ -12,7 +12,7 @@ inline constexpr std::int32_t tick_ms = 32;
 inline constexpr std::int32_t layer_alpha = 2;
 inline constexpr std::int32_t layer_colour_key = 1;
 
-struct splash_settings {
+struct SplashSettings {
     // Counts of timer ticks.
     std::int32_t delay = 0;
     std::int32_t fade_in = 0;
@@ -25,25 +25,25 @@ struct splash_settings {
     std::int32_t period_ms = tick_ms;
     // False when there is nothing to show: the result stays -1.
     bool worth_showing = false;
-    bool operator==(const splash_settings&) const = default;
+    bool operator==(const SplashSettings&) const = default;
 };
 
 // A pure function of the argument texts, the system's major version and the
 // display's bits per pixel. Negative times count as 0.
-splash_settings prepare_splash(const splash_arguments& arguments, int major_version,
-                               int bits_per_pixel);
+SplashSettings prepare_splash(const SplashArguments& arguments, int major_version,
+                              int bits_per_pixel);
 
 // The key colour as 0xRRGGBB, the way the picture's pixels are read, or
 // no_key_colour when the splash has none.
-std::int32_t key_colour_rgb(const splash_settings& settings);
+std::int32_t key_colour_rgb(const SplashSettings& settings);
 
 // The same splash without its key colour: the picture is shown whole, with the
 // same mode and times.
-splash_settings without_key_colour(splash_settings settings);
+SplashSettings without_key_colour(SplashSettings settings);
 
 // A plain splash whose one period is longer than the platform's timer takes
 // (`longest_period_ms`; 0 when unknown) counts several shorter periods
 // instead, so that it still ends by itself after about two of its periods.
-splash_settings fit_timer_period(splash_settings settings, std::int32_t longest_period_ms);
+SplashSettings fit_timer_period(SplashSettings settings, std::int32_t longest_period_ms);
 
 } // namespace brightmoth

@@ -13,27 +13,27 @@
 
 namespace brightmoth {
 
-using set_layered_attributes_fn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+using SetLayeredAttributes = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
 
-struct splash_state {
+struct SplashState {
     HMODULE module = nullptr;
     std::int32_t string_size = 0;
     void* stack_top = nullptr;
     // -1 nothing was shown, 0 the time ran out, 1 the user clicked.
     std::int32_t result = -1;
-    splash_settings settings;
+    SplashSettings settings;
     // Read and written by the timer callback alone once the timer runs.
-    tick_state ticks;
+    TickState ticks;
     // The picture of the running splash, owned by `run_splash`; null outside a run.
     IPicture* picture = nullptr;
     HBITMAP bitmap = nullptr;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    set_layered_attributes_fn set_layered_attributes = nullptr;
+    SetLayeredAttributes set_layered_attributes = nullptr;
     // True only while the splash window exists: ticks outside that time do nothing.
     std::atomic<bool> ticking{false};
 };
 
-inline splash_state splash;
+inline SplashState splash_state;
 
 } // namespace brightmoth

@@ -22,9 +22,9 @@ constexpr char class_name[] = "_sp";
 // Play from a file, asynchronously, and never the system's default sound.
 constexpr DWORD sound_flags = SND_FILENAME | SND_NODEFAULT | SND_ASYNC;
 
-class window_class {
+class WindowClass {
 public:
-    explicit window_class(HMODULE module) : module_(module) {
+    explicit WindowClass(HMODULE module) : module_(module) {
         WNDCLASSA description{};
         description.lpfnWndProc = splash_wndproc;
         description.hInstance = module_;
@@ -32,13 +32,13 @@ public:
         description.lpszClassName = class_name;
         registered_ = RegisterClassA(&description) != 0;
     }
-    ~window_class() {
+    ~WindowClass() {
         if (registered_) {
             UnregisterClassA(class_name, module_);
         }
     }
-    window_class(const window_class&) = delete;
-    window_class& operator=(const window_class&) = delete;
+    WindowClass(const WindowClass&) = delete;
+    WindowClass& operator=(const WindowClass&) = delete;
 
     explicit operator bool() const { return registered_; }
 
@@ -49,25 +49,25 @@ private:
 
 // The picture loader needs COM on this thread; an installer that has it
 // already keeps it as it was.
-class com_apartment {
+class ComApartment {
 public:
-    com_apartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~com_apartment() {
+    ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
+    ~ComApartment() {
         if (initialised_) {
             CoUninitialize();
         }
     }
-    com_apartment(const com_apartment&) = delete;
-    com_apartment& operator=(const com_apartment&) = delete;
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
 
 private:
     bool initialised_;
 };
 
 // The picture of one run, lent to the window procedure while it is held.
-class held_picture {
+class HeldPicture {
 public:
-    explicit held_picture(const std::string& file) {
+    explicit HeldPicture(const std::string& file) {
         std::array<wchar_t, 260> wide_name{};
         if (MultiByteToWideChar(CP_ACP, 0, file.c_str(), -1, wide_name.data(),
                                 static_cast<int>(wide_name.size())) == 0 ||
@@ -89,17 +89,17 @@ public:
             picture_.reset();
             return;
         }
-        splash.bitmap = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(handle));
-        splash.width = description.bmWidth;
-        splash.height = description.bmHeight;
-        splash.picture = picture_.get();
+        splash_state.bitmap = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(handle));
+        splash_state.width = description.bmWidth;
+        splash_state.height = description.bmHeight;
+        splash_state.picture = picture_.get();
     }
-    ~held_picture() {
-        splash.picture = nullptr;
-        splash.bitmap = nullptr;
+    ~HeldPicture() {
+        splash_state.picture = nullptr;
+        splash_state.bitmap = nullptr;
     }
-    held_picture(const held_picture&) = delete;
-    held_picture& operator=(const held_picture&) = delete;
+    HeldPicture(const HeldPicture&) = delete;
+    HeldPicture& operator=(const HeldPicture&) = delete;
 
     explicit operator bool() const { return static_cast<bool>(picture_); }
 
@@ -107,26 +107,26 @@ private:
     com_ptr<IPicture> picture_;
 };
 
-class sound_playback {
+class SoundPlayback {
 public:
-    explicit sound_playback(const std::string& file) {
+    explicit SoundPlayback(const std::string& file) {
         PlaySoundA(file.c_str(), nullptr, sound_flags);
     }
-    ~sound_playback() { PlaySoundA(nullptr, nullptr, 0); }
-    sound_playback(const sound_playback&) = delete;
-    sound_playback& operator=(const sound_playback&) = delete;
+    ~SoundPlayback() { PlaySoundA(nullptr, nullptr, 0); }
+    SoundPlayback(const SoundPlayback&) = delete;
+    SoundPlayback& operator=(const SoundPlayback&) = delete;
 };
 
 // A picture with more runs of its key colour than the display takes is shown
 // whole rather than not at all: under Wine too many would end the installer.
-std::optional<std::vector<key_run>> key_runs_that_fit() {
-    const std::int32_t key = key_colour_rgb(splash.settings);
+std::optional<std::vector<KeyRun>> key_runs_that_fit() {
+    const std::int32_t key = key_colour_rgb(splash_state.settings);
     if (key == no_key_colour) {
         return std::nullopt;
     }
     auto runs = find_picture_key_runs(key);
     if (!runs || runs->size() > most_key_runs) {
-        splash.settings = without_key_colour(splash.settings);
+        splash_state.settings = without_key_colour(splash_state.settings);
         return std::nullopt;
     }
     return runs;
@@ -134,7 +134,7 @@ std::optional<std::vector<key_run>> key_runs_that_fit() {
 
 void make_transparent(HWND window) {
     const auto runs = key_runs_that_fit();
-    const splash_settings& settings = splash.settings;
+    const SplashSettings& settings = splash_state.settings;
     if (!settings.fading) {
         if (runs) {
             build_key_region(window, *runs);
@@ -142,18 +142,18 @@ void make_transparent(HWND window) {
         return;
     }
     const FARPROC found = GetProcAddress(GetModuleHandleA("user32"), "SetLayeredWindowAttributes");
-    splash.set_layered_attributes =
-        reinterpret_cast<set_layered_attributes_fn>(reinterpret_cast<void (*)()>(found));
-    if (splash.set_layered_attributes == nullptr) {
+    splash_state.set_layered_attributes =
+        reinterpret_cast<SetLayeredAttributes>(reinterpret_cast<void (*)()>(found));
+    if (splash_state.set_layered_attributes == nullptr) {
         // A layered window stays invisible until its opacity is set: show the
         // picture plainly instead, and let the ticks run their course.
         SetWindowLongA(window, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
         return;
     }
     // With a fade-in the window starts fully transparent, without one fully opaque.
-    splash.set_layered_attributes(window, static_cast<COLORREF>(settings.key_colour),
-                                  settings.fade_in <= 0 ? 255 : 0,
-                                  static_cast<DWORD>(settings.layer_flags));
+    splash_state.set_layered_attributes(window, static_cast<COLORREF>(settings.key_colour),
+                                        settings.fade_in <= 0 ? 255 : 0,
+                                        static_cast<DWORD>(settings.layer_flags));
 }
 
 void place_centred(HWND window) {
@@ -161,60 +161,61 @@ void place_centred(HWND window) {
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
     SetWindowLongA(window, GWL_STYLE, 0);
     // Signed divisions: a picture larger than the work area reaches past it on both sides.
-    const int x = area.left + (area.right - area.left - splash.width) / 2;
-    const int y = area.top + (area.bottom - area.top - splash.height) / 2;
-    SetWindowPos(window, nullptr, x, y, splash.width, splash.height, SWP_NOZORDER | SWP_SHOWWINDOW);
+    const int x = area.left + (area.right - area.left - splash_state.width) / 2;
+    const int y = area.top + (area.bottom - area.top - splash_state.height) / 2;
+    SetWindowPos(window, nullptr, x, y, splash_state.width, splash_state.height,
+                 SWP_NOZORDER | SWP_SHOWWINDOW);
 }
 
 // The default largest size of a window is about the screen's: a larger
 // picture would be cut to it while its position is still worked out for the
 // whole picture, which puts all of it off screen.
 void allow_picture_size(MINMAXINFO& limits) {
-    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, splash.width);
-    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, splash.height);
+    limits.ptMaxTrackSize.x = std::max<LONG>(limits.ptMaxTrackSize.x, splash_state.width);
+    limits.ptMaxTrackSize.y = std::max<LONG>(limits.ptMaxTrackSize.y, splash_state.height);
 }
 
 void paint_picture(HWND window) {
     const paint_scope paint(window);
-    if (splash.picture == nullptr) {
+    if (splash_state.picture == nullptr) {
         return;
     }
     RECT client{};
     GetClientRect(window, &client);
     OLE_XSIZE_HIMETRIC width = 0;
     OLE_YSIZE_HIMETRIC height = 0;
-    splash.picture->get_Width(&width);
-    splash.picture->get_Height(&height);
+    splash_state.picture->get_Width(&width);
+    splash_state.picture->get_Height(&height);
     // From the picture's bottom edge with a negative height: right side up.
-    splash.picture->Render(paint.dc(), client.left, client.top, client.right - client.left,
-                           client.bottom - client.top, 0, height, width, -height, &client);
+    splash_state.picture->Render(paint.dc(), client.left, client.top, client.right - client.left,
+                                 client.bottom - client.top, 0, height, width, -height, &client);
 }
 
 } // namespace
 
 void run_splash(HWND owner, const std::string& picture_file) {
-    const window_class registration(splash.module);
+    const WindowClass registration(splash_state.module);
     if (!registration) {
         return;
     }
     const std::string sound_file = picture_file + ".wav";
-    const com_apartment com;
-    const held_picture picture(picture_file);
+    const ComApartment com;
+    const HeldPicture picture(picture_file);
     if (!picture) {
         return;
     }
 
-    const DWORD ex_style = WS_EX_TOOLWINDOW | (splash.settings.fading ? WS_EX_LAYERED : 0);
+    const DWORD ex_style = WS_EX_TOOLWINDOW | (splash_state.settings.fading ? WS_EX_LAYERED : 0);
     HWND window = CreateWindowExA(ex_style, class_name, class_name, 0, 0, 0, 0, 0, owner, nullptr,
-                                  splash.module, nullptr);
+                                  splash_state.module, nullptr);
     if (window != nullptr) {
         make_transparent(window);
     }
 
-    const sound_playback sound(sound_file);
-    splash.ticks = start_ticks(splash.settings);
-    splash.ticking = window != nullptr;
-    const fade_timer timer(splash.settings.period_ms, window);
+    const SoundPlayback sound(sound_file);
+    splash_state.ticks = start_ticks(splash_state.settings);
+    splash_state.ticking = window != nullptr;
+    const FadeTimer timer(splash_state.settings.period_ms, window);
     if (!timer && window != nullptr) {
         // Without its timer the splash would never end by itself.
         DestroyWindow(window);
@@ -244,11 +245,11 @@ LRESULT CALLBACK splash_wndproc(HWND window, UINT message, WPARAM wparam, LPARAM
         return 0;
     case WM_TIMER:
     case WM_LBUTTONDOWN:
-        splash.result = message == WM_LBUTTONDOWN ? 1 : 0;
+        splash_state.result = message == WM_LBUTTONDOWN ? 1 : 0;
         DestroyWindow(window);
         break;
     case WM_DESTROY:
-        splash.ticking = false;
+        splash_state.ticking = false;
         break;
     default:
         break;

@@ -7,28 +7,28 @@ namespace brightmoth {
 
 namespace {
 
-entry_address read_address(const void* from) {
-    entry_address address = 0;
+EntryAddress read_address(const void* from) {
+    EntryAddress address = 0;
     std::memcpy(&address, from, sizeof address);
     return address;
 }
 
-void write_address(void* to, entry_address address) {
+void write_address(void* to, EntryAddress address) {
     std::memcpy(to, &address, sizeof address);
 }
 
 // At least room for the zero byte, whatever the installer said.
-std::size_t text_capacity(const text_stack& stack) {
+std::size_t text_capacity(const TextStack& stack) {
     return static_cast<std::size_t>(std::max(stack.string_size, std::int32_t{1}));
 }
 
 } // namespace
 
-int stack_pop(const text_stack& stack, std::span<char> buffer) {
+int stack_pop(const TextStack& stack, std::span<char> buffer) {
     if (stack.top == nullptr) {
         return 1;
     }
-    const entry_address top = read_address(stack.top);
+    const EntryAddress top = read_address(stack.top);
     if (top == 0) {
         return 1;
     }
@@ -50,13 +50,13 @@ int stack_pop(const text_stack& stack, std::span<char> buffer) {
     return 0;
 }
 
-void stack_push(const text_stack& stack, std::string_view text) {
+void stack_push(const TextStack& stack, std::string_view text) {
     if (stack.top == nullptr) {
         return;
     }
     const std::size_t capacity = text_capacity(stack);
     // The installer's own entries are this long: room to spare behind the text.
-    const entry_address entry = stack.memory.allocate(static_cast<std::uint32_t>(capacity) + 8);
+    const EntryAddress entry = stack.memory.allocate(static_cast<std::uint32_t>(capacity) + 8);
     if (entry == 0) {
         return;
     }

@@ -10,24 +10,24 @@
 namespace brightmoth {
 
 // An entry's address as the stack stores it: 32 bits wide, 0 for none.
-using entry_address = std::uint32_t;
+using EntryAddress = std::uint32_t;
 
 inline constexpr std::size_t entry_text_offset = 4;
 
 // Where the entries live. The plug-in uses the platform's global memory;
 // tests use an arena of their own.
-class entry_memory {
+class EntryMemory {
 public:
-    virtual ~entry_memory() = default;
+    virtual ~EntryMemory() = default;
     // A zero-filled block of `size` bytes, or 0 when none can be had.
-    virtual entry_address allocate(std::uint32_t size) = 0;
-    virtual void release(entry_address entry) = 0;
+    virtual EntryAddress allocate(std::uint32_t size) = 0;
+    virtual void release(EntryAddress entry) = 0;
     // The block's first byte.
-    virtual std::byte* bytes(entry_address entry) = 0;
+    virtual std::byte* bytes(EntryAddress entry) = 0;
 };
 
-struct text_stack {
-    entry_memory& memory;
+struct TextStack {
+    EntryMemory& memory;
     // The installer's top-of-stack variable (4 bytes: the top entry's address);
     // null when the installer gave none.
     void* top;
@@ -37,10 +37,10 @@ struct text_stack {
 
 // Takes the top entry off into `buffer`, cut to fit and always zero-ended, and
 // frees it: 0. With no stack or an empty one: 1, and the buffer is left as it was.
-int stack_pop(const text_stack& stack, std::span<char> buffer);
+int stack_pop(const TextStack& stack, std::span<char> buffer);
 
 // Puts `text`, cut to `string_size` - 1 characters, on top in a new entry.
 // Does nothing without a stack or when no memory can be had.
-void stack_push(const text_stack& stack, std::string_view text);
+void stack_push(const TextStack& stack, std::string_view text);
 
 } // namespace brightmoth

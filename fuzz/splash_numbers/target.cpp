@@ -27,7 +27,7 @@ namespace {
 
 using fuzzing::check;
 using namespace brightmoth;
-using kind = tick_action::kind;
+using Kind = TickAction::Kind;
 
 bool is_digit(char c, int base) {
     if (base == 16) {
@@ -38,12 +38,12 @@ bool is_digit(char c, int base) {
 
 // The notation picks the base and where the digits start; the standard
 // library reads them. Empty when the digits do not fit in 64 bits.
-struct reading {
+struct Reading {
     bool fits;
     std::uint32_t value;
 };
 
-reading expected_number(std::string_view text) {
+Reading expected_number(std::string_view text) {
     int base = 10;
     std::size_t start = 0;
     bool negative = false;
@@ -75,7 +75,7 @@ reading expected_number(std::string_view text) {
 
 void check_number(std::string_view text) {
     const std::int32_t got = read_number(text);
-    const reading expected = expected_number(text);
+    const Reading expected = expected_number(text);
     if (expected.fits) {
         check(static_cast<std::uint32_t>(got) == expected.value,
               "a number reads as its notation says, wrapping at 32 bits");
@@ -85,50 +85,50 @@ void check_number(std::string_view text) {
 }
 
 // What tick t (from 1) does, from the course's closed form.
-tick_action course_at(std::int64_t t, const splash_settings& s) {
+TickAction course_at(std::int64_t t, const SplashSettings& s) {
     const std::int64_t f = s.fade_in;
     const std::int64_t d = s.delay;
     const std::int64_t o = s.fade_out;
     if (t >= f + d + o + 1) {
-        return {kind::end, 0};
+        return {Kind::end, 0};
     }
     if (!s.fading) {
         return {};
     }
     if (t <= f) {
-        return {kind::set_opacity, static_cast<std::uint8_t>((t - 1) * 255 / f)};
+        return {Kind::set_opacity, static_cast<std::uint8_t>((t - 1) * 255 / f)};
     }
     if (t == f + 1 || t == f + d + 1) {
-        return {kind::set_opacity, 255};
+        return {Kind::set_opacity, 255};
     }
     if (t <= f + d) {
         return {};
     }
-    return {kind::set_opacity, static_cast<std::uint8_t>((f + d + o + 1 - t) * 255 / o)};
+    return {Kind::set_opacity, static_cast<std::uint8_t>((f + d + o + 1 - t) * 255 / o)};
 }
 
-void check_course(const splash_settings& settings) {
+void check_course(const SplashSettings& settings) {
     check(settings.delay >= 0 && settings.fade_in >= 0 && settings.fade_out >= 0,
           "tick counts are never negative");
     const std::int64_t last = std::int64_t{settings.delay} + settings.fade_in + settings.fade_out;
     // Long courses are followed for their first ticks only.
     constexpr std::int64_t followed = 1 << 13;
     const std::int64_t bound = std::min(last + 2, followed);
-    tick_state state = start_ticks(settings);
+    TickState state = start_ticks(settings);
     bool ended = false;
     for (std::int64_t t = 1; t <= bound; ++t) {
-        const tick_action expected = course_at(t, settings);
-        const tick_action got = fade_step(state, settings);
+        const TickAction expected = course_at(t, settings);
+        const TickAction got = fade_step(state, settings);
         check(got == expected, "each tick follows the course's closed form");
-        ended = ended || got.what == kind::end;
+        ended = ended || got.what == Kind::end;
     }
     check(ended || last + 2 > followed, "the course posts its end by itself");
 }
 
 // However short the longest period the timer takes, a fitted plain splash
 // keeps its time and still ends by itself.
-void check_fitted(const splash_settings& s, std::int32_t longest) {
-    const splash_settings fitted = fit_timer_period(s, longest);
+void check_fitted(const SplashSettings& s, std::int32_t longest) {
+    const SplashSettings fitted = fit_timer_period(s, longest);
     if (s.fading || longest <= 0 || s.period_ms <= longest) {
         check(fitted == s, "a period the timer takes stays as it is");
         return;
@@ -141,8 +141,8 @@ void check_fitted(const splash_settings& s, std::int32_t longest) {
     check_course(fitted);
 }
 
-void check_prepared(const splash_arguments& arguments, int major, int bits, std::int32_t longest) {
-    const splash_settings s = prepare_splash(arguments, major, bits);
+void check_prepared(const SplashArguments& arguments, int major, int bits, std::int32_t longest) {
+    const SplashSettings s = prepare_splash(arguments, major, bits);
     const std::int32_t key = read_number(arguments.key_colour);
     const bool keyed = key != no_key_colour;
     check(s.fading == (major >= 5 && (bits >= 32 || !keyed)),
@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int major = in.byte();
     const int bits = in.byte();
     const auto longest = static_cast<std::int32_t>(in.u32());
-    splash_settings own;
+    SplashSettings own;
     own.fading = (in.byte() & 1) != 0;
     // Up to 2047 ticks each: long enough for every step, short enough to follow.
     own.fade_in = in.u16() & 0x7FF;

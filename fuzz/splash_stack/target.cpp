@@ -34,33 +34,33 @@ using namespace brightmoth;
 
 constexpr std::uint32_t largest_block = 1u << 17;
 
-class guarded_memory final : public entry_memory {
+class GuardedMemory final : public EntryMemory {
 public:
-    entry_address allocate(std::uint32_t size) override {
+    EntryAddress allocate(std::uint32_t size) override {
         if (size > largest_block) {
             return 0;
         }
-        const entry_address entry = next_;
+        const EntryAddress entry = next_;
         next_ += 16;
         blocks_.emplace(entry, std::vector<std::byte>(size));
         return entry;
     }
-    void release(entry_address entry) override {
+    void release(EntryAddress entry) override {
         check(blocks_.erase(entry) == 1, "only a live entry is freed");
     }
-    std::byte* bytes(entry_address entry) override {
+    std::byte* bytes(EntryAddress entry) override {
         const auto found = blocks_.find(entry);
         check(found != blocks_.end(), "only a live entry is read");
         return found->second.data();
     }
 
-    bool live(entry_address entry) const { return blocks_.contains(entry); }
+    bool live(EntryAddress entry) const { return blocks_.contains(entry); }
     std::size_t live_count() const { return blocks_.size(); }
-    const std::vector<std::byte>& block(entry_address entry) const { return blocks_.at(entry); }
+    const std::vector<std::byte>& block(EntryAddress entry) const { return blocks_.at(entry); }
 
 private:
-    entry_address next_ = 16;
-    std::map<entry_address, std::vector<std::byte>> blocks_;
+    EntryAddress next_ = 16;
+    std::map<EntryAddress, std::vector<std::byte>> blocks_;
 };
 
 std::int32_t read_string_size(fuzzing::input_reader& in) {
@@ -79,21 +79,21 @@ std::int32_t read_string_size(fuzzing::input_reader& in) {
     }
 }
 
-entry_address address_at(const std::byte* from) {
-    entry_address address = 0;
+EntryAddress address_at(const std::byte* from) {
+    EntryAddress address = 0;
     std::memcpy(&address, from, sizeof address);
     return address;
 }
 
 // The stack as it must be: entries from the top down, each with its bytes.
-struct expected_stack {
-    std::vector<entry_address> entries;
-    std::map<entry_address, std::vector<std::byte>> bytes;
+struct ExpectedStack {
+    std::vector<EntryAddress> entries;
+    std::map<EntryAddress, std::vector<std::byte>> bytes;
 };
 
-class stack_run {
+class StackRun {
 public:
-    explicit stack_run(std::int32_t string_size)
+    explicit StackRun(std::int32_t string_size)
         : string_size_(string_size),
           capacity_(static_cast<std::uint32_t>(std::max(string_size, std::int32_t{1}))) {}
 
@@ -102,10 +102,10 @@ public:
         // for memory holds just its zero-ended text.
         const bool whole = capacity_ <= largest_block - 8;
         const std::size_t field = whole ? capacity_ : text.size() + 1;
-        const entry_address entry = memory_.allocate(static_cast<std::uint32_t>(4 + field));
+        const EntryAddress entry = memory_.allocate(static_cast<std::uint32_t>(4 + field));
         check(entry != 0, "the installer's entry fits");
         std::byte* block = memory_.bytes(entry);
-        std::memcpy(block, &top_value(), sizeof(entry_address));
+        std::memcpy(block, &top_value(), sizeof(EntryAddress));
         const std::size_t length = std::min(text.size(), whole && zero_ended ? field - 1 : field);
         std::memcpy(block + entry_text_offset, text.data(), length);
         *top_ = entry;
@@ -150,7 +150,7 @@ public:
     }
 
     void push(std::string_view text, bool hidden) {
-        const entry_address old_top = top_value();
+        const EntryAddress old_top = top_value();
         const std::size_t live_before = memory_.live_count();
         stack_push(stack(hidden), text);
         const bool fits = std::uint64_t{capacity_} + 8 <= largest_block;
@@ -160,7 +160,7 @@ public:
             check_untouched();
             return;
         }
-        const entry_address entry = top_value();
+        const EntryAddress entry = top_value();
         check(entry != old_top && memory_.live(entry), "push puts a new entry on top");
         const std::vector<std::byte>& block = memory_.block(entry);
         check(block.size() == capacity_ + 8, "a pushed entry is string_size + 8 bytes long");
@@ -186,7 +186,7 @@ public:
             const std::string text = text_of(expected_.entries[i]);
             expected[i] = text.substr(0, std::min({buffers[i] - 1, std::size_t{capacity_} - 1}));
         }
-        const splash_arguments got = pop_splash_arguments(stack(hidden));
+        const SplashArguments got = pop_splash_arguments(stack(hidden));
         check(got.delay == expected[0] && got.fade_in == expected[1] &&
                   got.fade_out == expected[2] && got.key_colour == expected[3] &&
                   got.picture_file == expected[4],
@@ -200,11 +200,11 @@ public:
     }
 
 private:
-    text_stack stack(bool hidden) { return {memory_, hidden ? nullptr : top_.get(), string_size_}; }
-    entry_address& top_value() { return *top_; }
+    TextStack stack(bool hidden) { return {memory_, hidden ? nullptr : top_.get(), string_size_}; }
+    EntryAddress& top_value() { return *top_; }
 
     // The text field up to its first zero byte or its block's end.
-    std::string text_of(entry_address entry) const {
+    std::string text_of(EntryAddress entry) const {
         const std::vector<std::byte>& block = memory_.block(entry);
         std::string text;
         for (std::size_t i = entry_text_offset; i < block.size() && block[i] != std::byte{0}; ++i) {
@@ -218,7 +218,7 @@ private:
         check(top_value() == (expected_.entries.empty() ? 0 : expected_.entries.front()),
               "the top variable names the top entry");
         check(memory_.live_count() == expected_.entries.size(), "no entry is lost or made up");
-        for (const entry_address entry : expected_.entries) {
+        for (const EntryAddress entry : expected_.entries) {
             check(memory_.live(entry) && memory_.block(entry) == expected_.bytes.at(entry),
                   "the entries below stay as they were");
         }
@@ -226,16 +226,16 @@ private:
 
     std::int32_t string_size_;
     std::uint32_t capacity_;
-    guarded_memory memory_;
-    std::unique_ptr<entry_address> top_ = std::make_unique<entry_address>(0);
-    expected_stack expected_;
+    GuardedMemory memory_;
+    std::unique_ptr<EntryAddress> top_ = std::make_unique<EntryAddress>(0);
+    ExpectedStack expected_;
 };
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzing::input_reader in(data, size);
-    stack_run run(read_string_size(in));
+    StackRun run(read_string_size(in));
     for (int steps = 0; steps < 64 && !in.done(); ++steps) {
         const std::uint8_t op = in.byte();
         const bool hidden = (op & 4) != 0;

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::printf("%8s %12s %16s\n", "runs", "grouped ms", "run by run ms");
     for (const int side : sides) {
         // Bottom row first, as the run finder gives them.
-        std::vector<brightmoth::key_run> runs;
+        std::vector<brightmoth::KeyRun> runs;
         for (int y = side - 1; y >= 0; --y) {
             for (int x = y % 2; x < side; x += 2) {
                 runs.push_back({x, x + 1, y});

@@ -7,7 +7,7 @@
 
 namespace brightmoth::testing {
 
-struct case_name {
+struct CaseName {
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& case_info) const {
         std::string name = case_info.param.what;

@@ -7,9 +7,9 @@
 
 namespace brightmoth::testing {
 
-using host_report = std::map<std::string, std::string>;
+using HostReport = std::map<std::string, std::string>;
 
-struct host_run {
+struct HostRun {
     int string_size = 64;
     int below = 0;
     std::vector<std::string> options;
@@ -17,17 +17,17 @@ struct host_run {
     std::vector<std::string> entries;
 };
 
-host_report run_host(const host_run& run);
+HostReport run_host(const HostRun& run);
 
-std::string describe(const host_report& r);
+std::string describe(const HostReport& r);
 // The value as a number, or -1 when the report lacks it.
-long number(const host_report& r, const std::string& name);
+long number(const HostReport& r, const std::string& name);
 // The value, or "<missing>".
-std::string value(const host_report& r, const std::string& name);
+std::string value(const HostReport& r, const std::string& name);
 
 // The outcome every run shares: the host ran to its end and unloaded the DLL,
 // and the result is on top of the entries below, which stayed as they were.
-void expect_clean_end(const host_report& r, const std::string& result, int below);
+void expect_clean_end(const HostReport& r, const std::string& result, int below);
 
 int screen_bits_per_pixel();
 

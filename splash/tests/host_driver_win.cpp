@@ -38,8 +38,8 @@ std::string quoted(const std::string& arg) {
     return out + "\"";
 }
 
-host_report parse_report(const std::string& output, DWORD exit_code) {
-    host_report r{{"exit", std::to_string(exit_code)}};
+HostReport parse_report(const std::string& output, DWORD exit_code) {
+    HostReport r{{"exit", std::to_string(exit_code)}};
     std::istringstream lines(output);
     std::string line;
     while (std::getline(lines, line)) {
@@ -56,7 +56,7 @@ host_report parse_report(const std::string& output, DWORD exit_code) {
 
 } // namespace
 
-host_report run_host(const host_run& run) {
+HostReport run_host(const HostRun& run) {
     // The entries go through a file: a command line holds at most 32,767
     // characters, less than a few long entries take.
     const varnwick::testing::TempDir scratch;
@@ -123,7 +123,7 @@ host_report run_host(const host_run& run) {
     return parse_report(output, exit_code);
 }
 
-std::string describe(const host_report& r) {
+std::string describe(const HostReport& r) {
     std::string out;
     for (const auto& [name, text] : r) {
         out += name + "=" + text + "\n";
@@ -131,17 +131,17 @@ std::string describe(const host_report& r) {
     return out;
 }
 
-long number(const host_report& r, const std::string& name) {
+long number(const HostReport& r, const std::string& name) {
     const auto it = r.find(name);
     return it == r.end() ? -1 : std::stol(it->second);
 }
 
-std::string value(const host_report& r, const std::string& name) {
+std::string value(const HostReport& r, const std::string& name) {
     const auto it = r.find(name);
     return it == r.end() ? "<missing>" : it->second;
 }
 
-void expect_clean_end(const host_report& r, const std::string& result, int below) {
+void expect_clean_end(const HostReport& r, const std::string& result, int below) {
     EXPECT_EQ(value(r, "exit"), "0") << describe(r);
     EXPECT_EQ(value(r, "unloaded"), "yes") << describe(r);
     EXPECT_EQ(value(r, "result"), result) << describe(r);

@@ -39,7 +39,7 @@ TEST(KeyRuns, FindsEveryRunOfKeyPixelsBottomRowFirst) {
         ".....",
         ".kKK.",
     });
-    const std::vector<key_run> expected = {{1, 4, 2}, {0, 2, 0}, {4, 5, 0}};
+    const std::vector<KeyRun> expected = {{1, 4, 2}, {0, 2, 0}, {4, 5, 0}};
     EXPECT_EQ(find_key_runs(pixels, 5, 3, key), expected);
 }
 
@@ -48,7 +48,7 @@ TEST(KeyRuns, AWholeRowIsOneRunAndNearColoursDoNotMatch) {
         "nKKKn",
         "KKKKK",
     });
-    const std::vector<key_run> expected = {{0, 5, 1}, {1, 4, 0}};
+    const std::vector<KeyRun> expected = {{0, 5, 1}, {1, 4, 0}};
     EXPECT_EQ(find_key_runs(pixels, 5, 2, key), expected);
 }
 

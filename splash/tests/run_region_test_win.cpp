@@ -51,9 +51,9 @@ std::vector<std::byte> data_of(HRGN region) {
 }
 
 // One region operation per run: the plain way, far too slow for many runs.
-HRGN cut_one_run_at_a_time(int width, int height, const std::vector<key_run>& runs) {
+HRGN cut_one_run_at_a_time(int width, int height, const std::vector<KeyRun>& runs) {
     HRGN region = CreateRectRgn(0, 0, width, height);
-    for (const key_run& run : runs) {
+    for (const KeyRun& run : runs) {
         HRGN cut = CreateRectRgn(run.x0, run.y, run.x1, run.y + 1);
         CombineRgn(region, region, cut, RGN_XOR);
         DeleteObject(cut);
@@ -80,7 +80,7 @@ class RunRegion : public ::testing::TestWithParam<region_case> {};
 
 TEST_P(RunRegion, HoldsExactlyThePixelsThatAreNotKeyColoured) {
     const region_case& c = GetParam();
-    const std::vector<key_run> runs = find_key_runs(pixels_of(c), c.width, c.height, key);
+    const std::vector<KeyRun> runs = find_key_runs(pixels_of(c), c.width, c.height, key);
     HRGN region = region_without_runs(c.width, c.height, runs);
     ASSERT_NE(region, nullptr);
     int wrong = 0;
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         region_case{"OneRunInEveryOtherRow", 3, 401,
                     [](int x, int y) { return y % 2 == 0 && x == 1; }},
         region_case{"Clumps", 97, 61, random_keyed}),
-    testing::case_name{});
+    testing::CaseName{});
 
 } // namespace
 } // namespace brightmoth

@@ -26,10 +26,10 @@ constexpr std::uint32_t plain_colour = 0x3366CC;
 constexpr int picture_width = 64;
 constexpr int picture_height = 48;
 
-using report = testing::host_report;
+using Report = testing::HostReport;
 using testing::describe;
 using testing::expect_clean_end;
-using testing::host_run;
+using testing::HostRun;
 using testing::number;
 using testing::run_host;
 using testing::screen_bits_per_pixel;
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(FadingSplash, EndsByItselfWithZeroAndLeavesTheEntriesBelow) {
     // 12, 9 and 9 ticks of 32 ms: the end is posted at tick 31, about 1 s in.
-    const report r = run_host({64, 2, {}, {"400", "300", "300", "-1", plain_picture}});
+    const Report r = run_host({64, 2, {}, {"400", "300", "300", "-1", plain_picture}});
     expect_clean_end(r, "0", 2);
     EXPECT_EQ(number(r, "result_entry_size"), 64 + 8) << describe(r);
     ASSERT_EQ(value(r, "window"), "seen") << describe(r);
@@ -89,7 +89,7 @@ TEST_F(FadingSplash, EndsByItselfWithZeroAndLeavesTheEntriesBelow) {
 }
 
 TEST_F(FadingSplash, WithoutFadeInStartsOpaqueAndTheKeyColourBecomesTheColourKey) {
-    const report r = run_host({64, 0, {}, {"300", "0", "0", "0xFF8000", keyed_picture}});
+    const Report r = run_host({64, 0, {}, {"300", "0", "0", "0xFF8000", keyed_picture}});
     expect_clean_end(r, "0", 0);
     ASSERT_EQ(value(r, "window"), "seen") << describe(r);
     EXPECT_EQ(number(r, "first_alpha"), 255);
@@ -100,14 +100,14 @@ TEST_F(FadingSplash, WithoutFadeInStartsOpaqueAndTheKeyColourBecomesTheColourKey
 }
 
 TEST_F(FadingSplash, ALeftButtonPressEndsItWithOne) {
-    const report r = run_host({64, 1, {"--click", "300"}, {"6000", "0", "0", "-1", plain_picture}});
+    const Report r = run_host({64, 1, {"--click", "300"}, {"6000", "0", "0", "-1", plain_picture}});
     expect_clean_end(r, "1", 1);
     EXPECT_EQ(value(r, "click"), "sent") << describe(r);
     // The result 1 says that the click ended it: its time of 6 s would give 0.
 }
 
 TEST_F(FadingSplash, ACloseRequestLeavesItOnTheScreen) {
-    const report r = run_host({64, 1, {"--close", "200"}, {"1500", "0", "0", "-1", plain_picture}});
+    const Report r = run_host({64, 1, {"--close", "200"}, {"1500", "0", "0", "-1", plain_picture}});
     expect_clean_end(r, "0", 1);
     EXPECT_EQ(value(r, "alive_after_close"), "yes") << describe(r);
     EXPECT_GE(number(r, "elapsed_ms"), 1200) << "it should have run its full time";
@@ -130,7 +130,7 @@ TEST_P(LargerThanTheScreen, KeepsItsSizeAndIsCentred) {
             ->write(std::string(c.what) + ".bmp",
                     testing::bmp_bytes(c.width, c.height, [](int, int) { return plain_colour; }))
             .string();
-    const report r = run_host({1024, 0, {}, {"300", "0", "0", "-1", picture}});
+    const Report r = run_host({1024, 0, {}, {"300", "0", "0", "-1", picture}});
     expect_clean_end(r, "0", 0);
     ASSERT_EQ(value(r, "window"), "seen") << describe(r);
     // Centred at its own size, it reaches past the screen on both sides and
@@ -187,7 +187,7 @@ class FadingManyKeyRuns : public ManyKeyRuns {};
 
 TEST_P(FadingManyKeyRuns, AreShownWithTheColourKeyOnlyUpToTheLimit) {
     ASSERT_GE(screen_bits_per_pixel(), 24) << "these cases need a display of 24 bits or more";
-    const report r = run_host({1024, 1, {}, {"300", "0", "0", "0xFF00FF", picture()}});
+    const Report r = run_host({1024, 1, {}, {"300", "0", "0", "0xFF00FF", picture()}});
     expect_clean_end(r, "0", 1);
     ASSERT_EQ(value(r, "window"), "seen") << describe(r);
     EXPECT_EQ(value(r, "layered"), "yes");
@@ -200,13 +200,13 @@ TEST_P(FadingManyKeyRuns, AreShownWithTheColourKeyOnlyUpToTheLimit) {
 INSTANTIATE_TEST_SUITE_P(Pictures, FadingManyKeyRuns, ::testing::ValuesIn(many_runs_cases),
                          [](const auto& case_info) { return std::string(case_info.param.what); });
 
-struct nothing_shown_case {
+struct NothingShownCase {
     const char* what;
     int below;
     std::vector<std::string> entries;
 };
 
-class NothingShown : public SplashDll, public ::testing::WithParamInterface<nothing_shown_case> {};
+class NothingShown : public SplashDll, public ::testing::WithParamInterface<NothingShownCase> {};
 
 TEST_P(NothingShown, GivesMinusOneWithoutAWindow) {
     const auto& c = GetParam();
@@ -216,7 +216,7 @@ TEST_P(NothingShown, GivesMinusOneWithoutAWindow) {
                           : text == "<missing>" ? (folder->path() / "missing.bmp").string()
                                                 : text);
     }
-    const report r = run_host({64, c.below, {}, entries});
+    const Report r = run_host({64, c.below, {}, entries});
     expect_clean_end(r, "-1", c.below);
     EXPECT_EQ(value(r, "window"), "none") << describe(r);
     EXPECT_LT(number(r, "elapsed_ms"), 5000);
@@ -224,34 +224,33 @@ TEST_P(NothingShown, GivesMinusOneWithoutAWindow) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NothingShown,
-    ::testing::Values(
-        nothing_shown_case{"EmptyFileName", 1, {"1000", "0", "0", "-1", ""}},
-        nothing_shown_case{"MissingPicture", 1, {"1000", "0", "0", "-1", "<missing>"}},
-        nothing_shown_case{"TimesBelowOneTick", 1, {"31", "31", "31", "-1", "<plain>"}},
-        nothing_shown_case{"FewerThanFiveEntries", 0, {"1000", "0"}},
-        nothing_shown_case{"EmptyStack", 0, {}}),
+    ::testing::Values(NothingShownCase{"EmptyFileName", 1, {"1000", "0", "0", "-1", ""}},
+                      NothingShownCase{"MissingPicture", 1, {"1000", "0", "0", "-1", "<missing>"}},
+                      NothingShownCase{"TimesBelowOneTick", 1, {"31", "31", "31", "-1", "<plain>"}},
+                      NothingShownCase{"FewerThanFiveEntries", 0, {"1000", "0"}},
+                      NothingShownCase{"EmptyStack", 0, {}}),
     [](const auto& case_info) { return std::string(case_info.param.what); });
 
-struct cut_case {
+struct CutCase {
     int string_size;
     const char* result;
 };
 
-class ResultEntry : public SplashDll, public ::testing::WithParamInterface<cut_case> {};
+class ResultEntry : public SplashDll, public ::testing::WithParamInterface<CutCase> {};
 
 TEST_P(ResultEntry, IsCutToTheEntrySize) {
     const auto& c = GetParam();
-    const report r = run_host({c.string_size, 1, {}, {"0", "0", "0", "0", ""}});
+    const Report r = run_host({c.string_size, 1, {}, {"0", "0", "0", "0", ""}});
     expect_clean_end(r, c.result, 1);
     EXPECT_EQ(number(r, "result_entry_size"), c.string_size + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResultEntry,
-                         ::testing::Values(cut_case{2, "-"}, cut_case{1, ""}, cut_case{3, "-1"}));
+                         ::testing::Values(CutCase{2, "-"}, CutCase{1, ""}, CutCase{3, "-1"}));
 
 TEST_F(FadingSplash, OverLongNumbersAreReadFromTheirFirst63Characters) {
     const std::string tail(500, 'z');
-    const report r =
+    const Report r =
         run_host({1024, 2, {}, {"300" + tail, "0" + tail, "0" + tail, "-1" + tail, plain_picture}});
     expect_clean_end(r, "0", 2);
     EXPECT_EQ(value(r, "window"), "seen") << describe(r);
@@ -265,7 +264,7 @@ TEST_F(FadingSplash, AnOverLongFileNameIsCutAndNotShown) {
     }
     const std::string long_name =
         (folder->path() / detour).string() + fs::path(plain_picture).filename().string();
-    const report r = run_host({1024, 2, {}, {"300", "0", "0", "-1", long_name}});
+    const Report r = run_host({1024, 2, {}, {"300", "0", "0", "-1", long_name}});
     expect_clean_end(r, "-1", 2);
     EXPECT_EQ(value(r, "window"), "none") << describe(r);
 }
@@ -280,7 +279,7 @@ protected:
 
 TEST_F(Depth16Splash, AKeyColourTakesThePlainModeWithAWindowRegion) {
     // Plain mode: one period of 300 + 200 ms, shown for two periods.
-    const report r = run_host({64,
+    const Report r = run_host({64,
                                1,
                                {"--probe", "5,5", "--probe", "15,15", "--probe", "5,40", "--probe",
                                 "40,5", "--probe", "16,5"},
@@ -300,7 +299,7 @@ TEST_F(Depth16Splash, AKeyColourTakesThePlainModeWithAWindowRegion) {
 }
 
 TEST_F(Depth16Splash, WithoutAKeyColourItStillFades) {
-    const report r = run_host({64, 0, {}, {"300", "200", "200", "-1", keyed_picture}});
+    const Report r = run_host({64, 0, {}, {"300", "200", "200", "-1", keyed_picture}});
     expect_clean_end(r, "0", 0);
     ASSERT_EQ(value(r, "window"), "seen") << describe(r);
     EXPECT_EQ(value(r, "layered"), "yes");
@@ -308,7 +307,7 @@ TEST_F(Depth16Splash, WithoutAKeyColourItStillFades) {
 }
 
 TEST_F(Depth16Splash, ZeroTimesInThePlainModeShowNothing) {
-    const report r = run_host({64, 1, {}, {"0", "0", "0", "0xFF00FF", keyed_picture}});
+    const Report r = run_host({64, 1, {}, {"0", "0", "0", "0xFF00FF", keyed_picture}});
     expect_clean_end(r, "-1", 1);
     EXPECT_EQ(value(r, "window"), "none") << describe(r);
 }
@@ -318,7 +317,7 @@ class PlainManyKeyRuns : public ManyKeyRuns {};
 TEST_P(PlainManyKeyRuns, AreCutOutOfTheRegionOnlyUpToTheLimit) {
     ASSERT_EQ(screen_bits_per_pixel(), 16) << "these cases need a 16-bit display";
     // Pixel (1, 0) has the key colour in every picture, (1, 1) does not.
-    const report r = run_host(
+    const Report r = run_host(
         {1024, 1, {"--probe", "1,0", "--probe", "1,1"}, {"300", "0", "0", "0xFF00FF", picture()}});
     expect_clean_end(r, "0", 1);
     ASSERT_EQ(value(r, "window"), "seen") << describe(r);

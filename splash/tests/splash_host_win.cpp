@@ -32,11 +32,11 @@
 
 namespace {
 
-using show_function = void(__cdecl*)(HWND, int, char*, void*);
+using ShowFunction = void(__cdecl*)(HWND, int, char*, void*);
 
 constexpr DWORD give_up_ms = 20000;
 
-struct options {
+struct Options {
     std::string dll;
     int string_size = 0;
     int below = 0;
@@ -47,23 +47,23 @@ struct options {
     std::vector<std::string> entries;
 };
 
-struct entry {
+struct Entry {
     void* next;
     char text[1];
 };
 
 // Entries laid out as the installer makes them: the address of
 // the one below at offset 0, the text at offset 4, string_size + 8 bytes long.
-entry* make_entry(const std::string& text, int string_size, entry* next) {
+Entry* make_entry(const std::string& text, int string_size, Entry* next) {
     const std::size_t capacity = static_cast<std::size_t>(std::max(string_size, 1));
-    auto* e = static_cast<entry*>(GlobalAlloc(GPTR, capacity + 8));
+    auto* e = static_cast<Entry*>(GlobalAlloc(GPTR, capacity + 8));
     e->next = next;
     std::memcpy(e->text, text.data(), std::min(text.size(), capacity - 1));
     return e;
 }
 
 // What the watcher saw of the splash window while `show` ran.
-struct sightings {
+struct Sightings {
     std::atomic<bool> seen{false};
     DWORD seen_at = 0;
     bool layered = false;
@@ -164,10 +164,10 @@ bool centred_on_work_area(const RECT& r) {
 // The first show of the splash, noted as it happens: a hook on the host's
 // own thread, which runs the splash's window, sees the window become
 // visible. A watcher that looks now and then could miss a short display.
-sightings* show_record = nullptr;
+Sightings* show_record = nullptr;
 DWORD show_record_started = 0;
 
-void note_window(HWND w, sightings& s) {
+void note_window(HWND w, Sightings& s) {
     const LONG ex_style = GetWindowLongA(w, GWL_EXSTYLE);
     s.layered = (ex_style & WS_EX_LAYERED) != 0;
     s.tool_window = (ex_style & WS_EX_TOOLWINDOW) != 0;
@@ -217,7 +217,7 @@ const char* click_on(HWND window) {
     return "covered";
 }
 
-void watch(const options& opts, const std::atomic<bool>& running, sightings& s) {
+void watch(const Options& opts, const std::atomic<bool>& running, Sightings& s) {
     s.probe_inside.assign(opts.probes.size(), false);
     bool closed = false;
     bool clicked = false;
@@ -252,7 +252,7 @@ void watch(const options& opts, const std::atomic<bool>& running, sightings& s) 
 }
 
 // What the recorded opacities tell.
-void read_layer_calls(sightings& s) {
+void read_layer_calls(Sightings& s) {
     const std::lock_guard<std::mutex> lock(layer_calls_lock);
     for (const auto& call : layer_calls) {
         if (call.flags == 0) {
@@ -270,7 +270,7 @@ void read_layer_calls(sightings& s) {
     }
 }
 
-bool parse(int argc, char** argv, options& opts) {
+bool parse(int argc, char** argv, Options& opts) {
     if (argc < 3) {
         return false;
     }
@@ -314,7 +314,7 @@ bool parse(int argc, char** argv, options& opts) {
 } // namespace
 
 int main(int argc, char** argv) {
-    options opts;
+    Options opts;
     if (!parse(argc, argv, opts)) {
         std::fprintf(stderr, "usage: splash_host DLL STRING_SIZE [options] ENTRY...\n");
         return 2;
@@ -328,7 +328,7 @@ int main(int argc, char** argv) {
 
     HMODULE dll = LoadLibraryA(opts.dll.c_str());
     const auto show =
-        reinterpret_cast<show_function>(reinterpret_cast<void (*)()>(GetProcAddress(dll, "show")));
+        reinterpret_cast<ShowFunction>(reinterpret_cast<void (*)()>(GetProcAddress(dll, "show")));
     if (show == nullptr) {
         std::printf("error=cannot load show from %s\n", opts.dll.c_str());
         return 2;
@@ -342,8 +342,8 @@ int main(int argc, char** argv) {
     HWND installer = CreateWindowExA(0, "STATIC", "splash host", WS_POPUP, 0, 0, 1, 1, nullptr,
                                      nullptr, GetModuleHandleA(nullptr), nullptr);
 
-    entry* top = nullptr;
-    std::vector<entry*> below;
+    Entry* top = nullptr;
+    std::vector<Entry*> below;
     std::vector<std::string> below_texts;
     for (int i = opts.below; i >= 1; --i) {
         top = make_entry("below-" + std::to_string(i), opts.string_size, top);
@@ -355,7 +355,7 @@ int main(int argc, char** argv) {
     }
 
     std::atomic<bool> running{true};
-    sightings seen;
+    Sightings seen;
     const DWORD started = GetTickCount();
     show_record = &seen;
     show_record_started = started;
@@ -373,14 +373,14 @@ int main(int argc, char** argv) {
 
     // The stack must now hold the result on top of the untouched entries below.
     int entries_after = 0;
-    for (entry* e = top; e != nullptr; e = static_cast<entry*>(e->next)) {
+    for (Entry* e = top; e != nullptr; e = static_cast<Entry*>(e->next)) {
         ++entries_after;
     }
     bool below_intact = top != nullptr;
-    entry* walk = top != nullptr ? static_cast<entry*>(top->next) : nullptr;
+    Entry* walk = top != nullptr ? static_cast<Entry*>(top->next) : nullptr;
     for (std::size_t i = 0; i < below.size() && below_intact; ++i) {
         below_intact = walk == below[i] && below_texts[i] == walk->text;
-        walk = walk != nullptr ? static_cast<entry*>(walk->next) : nullptr;
+        walk = walk != nullptr ? static_cast<Entry*>(walk->next) : nullptr;
     }
     below_intact = below_intact && walk == nullptr;
 
@@ -413,7 +413,7 @@ int main(int argc, char** argv) {
     }
 
     while (top != nullptr) {
-        entry* next = static_cast<entry*>(top->next);
+        Entry* next = static_cast<Entry*>(top->next);
         GlobalFree(top);
         top = next;
     }

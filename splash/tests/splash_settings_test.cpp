@@ -10,22 +10,22 @@
 namespace brightmoth {
 namespace {
 
-struct settings_case {
+struct SettingsCase {
     const char* what;
-    splash_arguments arguments;
+    SplashArguments arguments;
     int major_version;
     int bits_per_pixel;
-    splash_settings expected;
+    SplashSettings expected;
 };
 
-splash_arguments times(const char* delay, const char* fade_in, const char* fade_out,
-                       const char* key, const char* file = "splash.bmp") {
+SplashArguments times(const char* delay, const char* fade_in, const char* fade_out, const char* key,
+                      const char* file = "splash_state.bmp") {
     return {delay, fade_in, fade_out, key, file};
 }
 
 // delay, fade_in, fade_out, key_colour, fading, layer_flags, period_ms, worth_showing
 constexpr auto int_max = std::numeric_limits<std::int32_t>::max();
-const settings_case settings_cases[] = {
+const SettingsCase settings_cases[] = {
     {"fading on a 32-bit display",
      times("1000", "500", "500", "-1"),
      6,
@@ -91,14 +91,14 @@ const settings_case settings_cases[] = {
      6,
      32,
      {31, 15, 15, 0x00FFFFFF, true, 2, 32, false}},
-    {"missing arguments show nothing", splash_arguments{}, 6, 32, {0, 0, 0, 0, true, 3, 32, false}},
+    {"missing arguments show nothing", SplashArguments{}, 6, 32, {0, 0, 0, 0, true, 3, 32, false}},
 };
 
-class PrepareSplash : public ::testing::TestWithParam<settings_case> {};
+class PrepareSplash : public ::testing::TestWithParam<SettingsCase> {};
 
 TEST_P(PrepareSplash, ChoosesTheModeAndConvertsTheTimes) {
     const auto& c = GetParam();
-    const splash_settings got = prepare_splash(c.arguments, c.major_version, c.bits_per_pixel);
+    const SplashSettings got = prepare_splash(c.arguments, c.major_version, c.bits_per_pixel);
     EXPECT_EQ(got.delay, c.expected.delay);
     EXPECT_EQ(got.fade_in, c.expected.fade_in);
     EXPECT_EQ(got.fade_out, c.expected.fade_out);
@@ -110,10 +110,10 @@ TEST_P(PrepareSplash, ChoosesTheModeAndConvertsTheTimes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PrepareSplash, ::testing::ValuesIn(settings_cases),
-                         testing::case_name{});
+                         testing::CaseName{});
 
-splash_settings plain_for(std::int32_t period_ms) {
-    splash_settings settings;
+SplashSettings plain_for(std::int32_t period_ms) {
+    SplashSettings settings;
     settings.delay = 1;
     settings.period_ms = period_ms;
     settings.worth_showing = true;
@@ -124,7 +124,7 @@ TEST(FitTimerPeriod, KeepsAPeriodTheTimerTakesAndTheFadingMode) {
     EXPECT_EQ(fit_timer_period(plain_for(2000), 65535), plain_for(2000));
     EXPECT_EQ(fit_timer_period(plain_for(65535), 65535), plain_for(65535));
     EXPECT_EQ(fit_timer_period(plain_for(int_max), 0), plain_for(int_max)) << "limit unknown";
-    splash_settings fading = prepare_splash(times("1000", "0", "0", "-1"), 6, 32);
+    SplashSettings fading = prepare_splash(times("1000", "0", "0", "-1"), 6, 32);
     EXPECT_EQ(fit_timer_period(fading, 16), fading);
 }
 
@@ -136,7 +136,7 @@ TEST(FitTimerPeriod, SplitsALongPlainPeriodAndKeepsItsTime) {
         for (const std::int32_t period : periods) {
             SCOPED_TRACE(std::to_string(period) + " ms with periods up to " +
                          std::to_string(longest));
-            const splash_settings got = fit_timer_period(plain_for(period), longest);
+            const SplashSettings got = fit_timer_period(plain_for(period), longest);
             EXPECT_LE(got.period_ms, longest);
             EXPECT_GT(got.period_ms, 0);
             EXPECT_EQ(got.fade_in, 0);
@@ -153,7 +153,7 @@ TEST(FitTimerPeriod, SplitsALongPlainPeriodAndKeepsItsTime) {
 
 struct key_case {
     const char* what;
-    splash_arguments arguments;
+    SplashArguments arguments;
     int bits_per_pixel;
     std::int32_t rgb;
 };
@@ -175,17 +175,17 @@ TEST_P(KeyColour, IsReadBackAsPassed) {
 
 TEST_P(KeyColour, CanBeDroppedKeepingTheModeAndTheTimes) {
     const auto& c = GetParam();
-    const splash_settings keyed = prepare_splash(c.arguments, 6, c.bits_per_pixel);
-    const splash_settings whole = without_key_colour(keyed);
+    const SplashSettings keyed = prepare_splash(c.arguments, 6, c.bits_per_pixel);
+    const SplashSettings whole = without_key_colour(keyed);
     EXPECT_EQ(key_colour_rgb(whole), no_key_colour);
     // Only the key goes: as prepared for "-1" in the same mode, with alpha alone.
-    splash_settings expected = keyed;
+    SplashSettings expected = keyed;
     expected.key_colour = keyed.fading ? 0x00FFFFFF : no_key_colour;
     expected.layer_flags = layer_alpha;
     EXPECT_EQ(whole, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, KeyColour, ::testing::ValuesIn(key_cases), testing::case_name{});
+INSTANTIATE_TEST_SUITE_P(Cases, KeyColour, ::testing::ValuesIn(key_cases), testing::CaseName{});
 
 } // namespace
 } // namespace brightmoth

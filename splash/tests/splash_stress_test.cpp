@@ -20,7 +20,7 @@ namespace {
 
 using testing::describe;
 using testing::expect_clean_end;
-using testing::host_report;
+using testing::HostReport;
 using testing::number;
 using testing::run_host;
 using testing::value;
@@ -57,7 +57,7 @@ protected:
     static inline std::vector<std::pair<std::string, std::string>> pictures;
 };
 
-struct stress_case {
+struct StressCase {
     const char* what;
     int string_size;
     std::vector<std::string> entries; // "<plain>" and the like name the pictures
@@ -68,7 +68,7 @@ struct stress_case {
     std::vector<std::string> results; // the results allowed; the window shows for "0" and "1"
 };
 
-class StressCases : public StressedSplash, public ::testing::WithParamInterface<stress_case> {
+class StressCases : public StressedSplash, public ::testing::WithParamInterface<StressCase> {
 protected:
     void SetUp() override {
         ASSERT_GE(testing::screen_bits_per_pixel(), 24)
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_P(StressCases, LeavesTheResultOnTopWithoutCrashOrHang) {
-    const stress_case& c = GetParam();
+    const StressCase& c = GetParam();
     constexpr int below = 2;
     std::vector<std::string> entries;
     for (std::size_t i = 0; i < c.entries.size(); ++i) {
@@ -86,7 +86,7 @@ TEST_P(StressCases, LeavesTheResultOnTopWithoutCrashOrHang) {
         entry.resize(std::max(entry.size(), padded), 'z');
         entries.push_back(entry);
     }
-    const host_report r = run_host({c.string_size, below, c.options, entries});
+    const HostReport r = run_host({c.string_size, below, c.options, entries});
 
     ASSERT_FALSE(c.results.empty());
     const std::string result = value(r, "result");
@@ -108,68 +108,68 @@ constexpr int roomy = 16384;
 INSTANTIATE_TEST_SUITE_P(
     Entries, StressCases,
     ::testing::Values(
-        stress_case{"NumbersOf10000Characters", roomy, short_run, {}, 10000, 0, {"0"}},
-        stress_case{"EveryEntryOf10000Characters", roomy, short_run, {}, 10000, 10000, {"-1"}},
-        stress_case{"StringSize1", 1, short_run, {}, 0, 0, {""}},
-        stress_case{"StringSize2", 2, short_run, {}, 0, 0, {"-"}},
-        stress_case{"StringSize8", 8, short_run, {}, 0, 0, {"-1"}},
-        stress_case{"StringSize1024", 1024, short_run, {}, 0, 0, {"0"}},
-        stress_case{"StringSize100000", 100000, short_run, {}, 0, 0, {"0"}}),
-    testing::case_name{});
+        StressCase{"NumbersOf10000Characters", roomy, short_run, {}, 10000, 0, {"0"}},
+        StressCase{"EveryEntryOf10000Characters", roomy, short_run, {}, 10000, 10000, {"-1"}},
+        StressCase{"StringSize1", 1, short_run, {}, 0, 0, {""}},
+        StressCase{"StringSize2", 2, short_run, {}, 0, 0, {"-"}},
+        StressCase{"StringSize8", 8, short_run, {}, 0, 0, {"-1"}},
+        StressCase{"StringSize1024", 1024, short_run, {}, 0, 0, {"0"}},
+        StressCase{"StringSize100000", 100000, short_run, {}, 0, 0, {"0"}}),
+    testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Times, StressCases,
-    ::testing::Values(stress_case{"EveryTimeNegative",
-                                  64,
-                                  {"-1", "-500", "-2147483648", "-1", "<plain>"},
-                                  {},
-                                  0,
-                                  0,
-                                  {"-1"}},
-                      stress_case{
+    ::testing::Values(StressCase{"EveryTimeNegative",
+                                 64,
+                                 {"-1", "-500", "-2147483648", "-1", "<plain>"},
+                                 {},
+                                 0,
+                                 0,
+                                 {"-1"}},
+                      StressCase{
                           "EveryTimeZero", 64, {"0", "0", "0", "-1", "<plain>"}, {}, 0, 0, {"-1"}},
-                      stress_case{"TimesThatWrapToNegative",
-                                  64,
-                                  {"4294967295", "2147483648", "0xFFFFFFFF", "-1", "<plain>"},
-                                  {},
-                                  0,
-                                  0,
-                                  {"-1"}},
-                      stress_case{"EveryTimeVeryLarge",
-                                  64,
-                                  {"2147483647", "2147483647", "2147483647", "-1", "<plain>"},
-                                  click,
-                                  0,
-                                  0,
-                                  {"1"}},
-                      stress_case{"NegativeDisplayAndAVeryLongFadeIn",
-                                  64,
-                                  {"-1000", "2147483647", "-1", "0xFF00FF", "<plain>"},
-                                  click,
-                                  0,
-                                  0,
-                                  {"1"}},
-                      stress_case{"AVeryLongFadeOutAlone",
-                                  64,
-                                  {"0", "0", "999999999", "-1", "<plain>"},
-                                  click,
-                                  0,
-                                  0,
-                                  {"1"}}),
-    testing::case_name{});
+                      StressCase{"TimesThatWrapToNegative",
+                                 64,
+                                 {"4294967295", "2147483648", "0xFFFFFFFF", "-1", "<plain>"},
+                                 {},
+                                 0,
+                                 0,
+                                 {"-1"}},
+                      StressCase{"EveryTimeVeryLarge",
+                                 64,
+                                 {"2147483647", "2147483647", "2147483647", "-1", "<plain>"},
+                                 click,
+                                 0,
+                                 0,
+                                 {"1"}},
+                      StressCase{"NegativeDisplayAndAVeryLongFadeIn",
+                                 64,
+                                 {"-1000", "2147483647", "-1", "0xFF00FF", "<plain>"},
+                                 click,
+                                 0,
+                                 0,
+                                 {"1"}},
+                      StressCase{"AVeryLongFadeOutAlone",
+                                 64,
+                                 {"0", "0", "999999999", "-1", "<plain>"},
+                                 click,
+                                 0,
+                                 0,
+                                 {"1"}}),
+    testing::CaseName{});
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, StressCases,
     ::testing::Values(
-        stress_case{"TextFileNamedBmp", 64, {"300", "0", "0", "-1", "<text>"}, {}, 0, 0, {"-1"}},
-        stress_case{"EmptyFileNamedBmp", 64, {"300", "0", "0", "-1", "<empty>"}, {}, 0, 0, {"-1"}},
+        StressCase{"TextFileNamedBmp", 64, {"300", "0", "0", "-1", "<text>"}, {}, 0, 0, {"-1"}},
+        StressCase{"EmptyFileNamedBmp", 64, {"300", "0", "0", "-1", "<empty>"}, {}, 0, 0, {"-1"}},
         // Whether the loader makes a picture of it is the loader's affair.
-        stress_case{
+        StressCase{
             "BmpCutBehindItsHeaders", 64, {"300", "0", "0", "-1", "<cut>"}, {}, 0, 0, {"-1", "0"}}),
-    testing::case_name{});
+    testing::CaseName{});
 
 TEST_F(StressedSplash, WithoutAnyStackShowsNothingAndReturns) {
-    const host_report r = run_host({64, 0, {"--no-stack"}, {}});
+    const HostReport r = run_host({64, 0, {"--no-stack"}, {}});
     EXPECT_EQ(value(r, "exit"), "0") << describe(r);
     EXPECT_EQ(value(r, "unloaded"), "yes") << describe(r);
     EXPECT_EQ(value(r, "result"), "<missing>") << describe(r);
@@ -186,7 +186,7 @@ protected:
 };
 
 TEST_F(Depth16StressedSplash, VeryLongTimesInThePlainModeWaitForAClick) {
-    const host_report r =
+    const HostReport r =
         run_host({64,
                   1,
                   click,

@@ -16,26 +16,26 @@
 namespace brightmoth {
 namespace {
 
-using testing::entry_arena;
+using testing::EntryArena;
 
 class TextStack : public ::testing::Test {
 protected:
     static constexpr std::int32_t string_size = 64;
 
-    entry_arena arena;
-    entry_address top = 0;
-    text_stack stack{arena, &top, string_size};
+    EntryArena arena;
+    EntryAddress top = 0;
+    brightmoth::TextStack stack{arena, &top, string_size};
 
     // Pushes entries the way the installer does: the last one given ends up on top.
-    entry_address installer_push(std::string_view text, std::int32_t size = string_size) {
+    EntryAddress installer_push(std::string_view text, std::int32_t size = string_size) {
         top = arena.make_entry(static_cast<std::uint32_t>(size) + 8, text, top);
         return top;
     }
 };
 
 TEST_F(TextStack, PopTakesTheTopEntryAndFreesIt) {
-    const entry_address bottom = installer_push("below");
-    const entry_address first = installer_push("1000");
+    const EntryAddress bottom = installer_push("below");
+    const EntryAddress first = installer_push("1000");
     std::array<char, 64> buffer{};
 
     EXPECT_EQ(stack_pop(stack, buffer), 0);
@@ -52,13 +52,13 @@ TEST_F(TextStack, PopOnAnEmptyOrMissingStackLeavesTheBufferAsItWas) {
     EXPECT_EQ(stack_pop(stack, buffer), 1);
     EXPECT_STREQ(buffer.data(), "kept");
 
-    const text_stack no_stack{arena, nullptr, string_size};
+    const brightmoth::TextStack no_stack{arena, nullptr, string_size};
     EXPECT_EQ(stack_pop(no_stack, buffer), 1);
     EXPECT_STREQ(buffer.data(), "kept");
     EXPECT_EQ(arena.bad_releases(), 0);
 }
 
-struct bounded_pop_case {
+struct BoundedPopCase {
     const char* what;
     std::int32_t string_size;
     std::string entry_text;
@@ -66,18 +66,18 @@ struct bounded_pop_case {
     std::string expected;
 };
 
-class BoundedPop : public ::testing::TestWithParam<bounded_pop_case> {};
+class BoundedPop : public ::testing::TestWithParam<BoundedPopCase> {};
 
 // The buffer sits inside a larger guarded array, and the entry is followed
 // directly by another one: a copy past either end would show.
 TEST_P(BoundedPop, StaysInsideTheBufferAndTheEntryAndEndsTheText) {
     const auto& c = GetParam();
-    entry_arena arena;
+    EntryArena arena;
     const std::uint32_t block = static_cast<std::uint32_t>(std::max(c.string_size, 0)) + 4;
-    entry_address top = arena.make_entry(block, c.entry_text, 0);
-    const entry_address tail = arena.allocate(16);
+    EntryAddress top = arena.make_entry(block, c.entry_text, 0);
+    const EntryAddress tail = arena.allocate(16);
     std::memset(arena.bytes(tail), 'T', 16);
-    const text_stack stack{arena, &top, c.string_size};
+    const brightmoth::TextStack stack{arena, &top, c.string_size};
 
     std::array<char, 400> guarded;
     guarded.fill('#');
@@ -94,31 +94,31 @@ TEST_P(BoundedPop, StaysInsideTheBufferAndTheEntryAndEndsTheText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, BoundedPop,
-    ::testing::Values(bounded_pop_case{"number longer than its buffer", 1024, std::string(100, '7'),
-                                       64, std::string(63, '7')},
-                      bounded_pop_case{"file name longer than its buffer", 1024,
-                                       std::string(300, 'p'), 260, std::string(259, 'p')},
-                      bounded_pop_case{"entry without its zero byte", 8, "abcdefgh", 64, "abcdefg"},
-                      bounded_pop_case{"text shorter than both", 1024, "500", 64, "500"},
-                      bounded_pop_case{"string size 0", 0, "", 64, ""},
-                      bounded_pop_case{"negative string size", -5, "", 64, ""}),
-    testing::case_name{});
+    ::testing::Values(BoundedPopCase{"number longer than its buffer", 1024, std::string(100, '7'),
+                                     64, std::string(63, '7')},
+                      BoundedPopCase{"file name longer than its buffer", 1024,
+                                     std::string(300, 'p'), 260, std::string(259, 'p')},
+                      BoundedPopCase{"entry without its zero byte", 8, "abcdefgh", 64, "abcdefg"},
+                      BoundedPopCase{"text shorter than both", 1024, "500", 64, "500"},
+                      BoundedPopCase{"string size 0", 0, "", 64, ""},
+                      BoundedPopCase{"negative string size", -5, "", 64, ""}),
+    testing::CaseName{});
 
-struct push_case {
+struct PushCase {
     std::int32_t string_size;
     const char* text;
     const char* stored;
     std::uint32_t block_size;
 };
 
-class Push : public ::testing::TestWithParam<push_case> {};
+class Push : public ::testing::TestWithParam<PushCase> {};
 
 TEST_P(Push, PutsTheTextCutToTheEntrySizeOnTop) {
     const auto& c = GetParam();
-    entry_arena arena;
-    entry_address top = arena.make_entry(72, "below", 0);
-    const entry_address below = top;
-    const text_stack stack{arena, &top, c.string_size};
+    EntryArena arena;
+    EntryAddress top = arena.make_entry(72, "below", 0);
+    const EntryAddress below = top;
+    const brightmoth::TextStack stack{arena, &top, c.string_size};
 
     stack_push(stack, c.text);
 
@@ -130,30 +130,30 @@ TEST_P(Push, PutsTheTextCutToTheEntrySizeOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Push,
-                         ::testing::Values(push_case{64, "-1", "-1", 72},
-                                           push_case{2, "-1", "-", 10}, push_case{1, "0", "", 9},
+                         ::testing::Values(PushCase{64, "-1", "-1", 72}, PushCase{2, "-1", "-", 10},
+                                           PushCase{1, "0", "", 9},
                                            // No room even for the zero byte: one is made.
-                                           push_case{0, "1", "", 9}, push_case{-7, "1", "", 9}));
+                                           PushCase{0, "1", "", 9}, PushCase{-7, "1", "", 9}));
 
 TEST_F(TextStack, PushWithoutAStackOrMemoryLeavesEverythingAlone) {
-    const text_stack no_stack{arena, nullptr, string_size};
+    const brightmoth::TextStack no_stack{arena, nullptr, string_size};
     stack_push(no_stack, "0");
     EXPECT_EQ(arena.live_count(), 0u);
 
-    entry_arena full(20);
-    entry_address full_top = 0;
-    stack_push(text_stack{full, &full_top, string_size}, "0");
+    EntryArena full(20);
+    EntryAddress full_top = 0;
+    stack_push(brightmoth::TextStack{full, &full_top, string_size}, "0");
     EXPECT_EQ(full_top, 0u);
 }
 
 TEST_F(TextStack, ArgumentsComeOffInOrderAndTheEntriesBelowStay) {
-    const entry_address below2 = installer_push("second below");
-    const entry_address below1 = installer_push("first below");
+    const EntryAddress below2 = installer_push("second below");
+    const EntryAddress below1 = installer_push("first below");
     for (const char* text : {"pic.bmp", "0xFF00FF", "500", "300", "1000"}) {
         installer_push(text);
     }
 
-    const splash_arguments arguments = pop_splash_arguments(stack);
+    const SplashArguments arguments = pop_splash_arguments(stack);
 
     EXPECT_EQ(arguments.delay, "1000");
     EXPECT_EQ(arguments.fade_in, "300");
@@ -173,7 +173,7 @@ TEST_F(TextStack, MissingArgumentsAreEmptyAndNothingBelowTheBottomIsTouched) {
     installer_push("0xFF00FF");
     installer_push("250");
 
-    const splash_arguments arguments = pop_splash_arguments(stack);
+    const SplashArguments arguments = pop_splash_arguments(stack);
 
     EXPECT_EQ(arguments.delay, "250");
     EXPECT_EQ(arguments.fade_in, "0xFF00FF");

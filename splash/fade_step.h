@@ -1,9 +1,9 @@
 #pragma once
 // One tick of the fading: fade-in, display and fade-out phases counted down in
 // timer ticks.
-#include <cstdint>
-
 #include "splash/splash_settings.h"
+
+#include <cstdint>
 
 namespace brightmoth {
 

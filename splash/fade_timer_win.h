@@ -1,6 +1,6 @@
 #pragma once
 // The periodic multimedia timer that drives the fading.
-#include <windows.h>
+#include "win32/handles_win.h"
 
 #include <mmsystem.h>
 

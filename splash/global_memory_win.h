@@ -1,12 +1,11 @@
 #pragma once
 // The platform's global memory: where the installer's stack entries live, and
 // the pixel buffer of the key region.
-#include <windows.h>
+#include "splash/text_stack.h"
+#include "win32/handles_win.h"
 
 #include <cstddef>
 #include <cstdint>
-
-#include "splash/text_stack.h"
 
 namespace brightmoth {
 

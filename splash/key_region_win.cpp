@@ -1,11 +1,10 @@
 #include "splash/key_region_win.h"
 
-#include <limits>
-
 #include "splash/global_memory_win.h"
 #include "splash/run_region_win.h"
 #include "splash/splash_state_win.h"
-#include "splash/win_handles_win.h"
+
+#include <limits>
 
 namespace brightmoth {
 
@@ -18,7 +17,7 @@ std::optional<std::vector<KeyRun>> find_picture_key_runs(std::int32_t key_rgb) {
         return std::nullopt;
     }
     GlobalBuffer pixels(static_cast<std::size_t>(size));
-    const memory_dc dc;
+    const varnwick::win::MemoryDc dc(CreateCompatibleDC(nullptr));
     if (!pixels || !dc) {
         return std::nullopt;
     }
@@ -41,7 +40,8 @@ std::optional<std::vector<KeyRun>> find_picture_key_runs(std::int32_t key_rgb) {
 }
 
 void build_key_region(HWND window, std::span<const KeyRun> runs) {
-    gdi_object<HRGN> region(region_without_runs(splash_state.width, splash_state.height, runs));
+    varnwick::win::Region region(
+        region_without_runs(splash_state.width, splash_state.height, runs));
     // On success the window owns the region.
     if (region && SetWindowRgn(window, region.get(), TRUE) != 0) {
         region.release();

@@ -1,14 +1,13 @@
 #pragma once
 // The key colour's pixels in the picture, and the plain mode's transparency: a
 // window region without them.
-#include <windows.h>
+#include "splash/key_runs.h"
+#include "win32/handles_win.h"
 
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
-
-#include "splash/key_runs.h"
 
 namespace brightmoth {
 

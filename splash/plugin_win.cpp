@@ -1,5 +1,10 @@
 // The library's entry point and its one export, `show`.
-#include <windows.h>
+#include "splash/global_memory_win.h"
+#include "splash/splash_arguments.h"
+#include "splash/splash_settings.h"
+#include "splash/splash_state_win.h"
+#include "splash/splash_window_win.h"
+#include "win32/handles_win.h"
 
 #include <mmsystem.h>
 
@@ -8,12 +13,6 @@
 #include <charconv>
 #include <cstdint>
 #include <string_view>
-
-#include "splash/global_memory_win.h"
-#include "splash/splash_arguments.h"
-#include "splash/splash_settings.h"
-#include "splash/splash_state_win.h"
-#include "splash/splash_window_win.h"
 
 namespace brightmoth {
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -11,10 +9,7 @@ namespace brightmoth {
 
 namespace {
 
-struct region_deleter {
-    void operator()(HRGN region) const { DeleteObject(region); }
-};
-using owned_region = std::unique_ptr<std::remove_pointer_t<HRGN>, region_deleter>;
+using varnwick::win::Region;
 
 // Adding a rectangle to a region costs as much as the region is large, so a
 // region made one run at a time costs the square of the runs. Instead small
@@ -27,7 +22,7 @@ struct group_data {
     std::array<RECT, runs_per_group> rects;
 };
 
-owned_region group_region(std::span<const KeyRun> runs) {
+Region group_region(std::span<const KeyRun> runs) {
     group_data data{};
     data.header.dwSize = sizeof data.header;
     data.header.iType = RDH_RECTANGLES;
@@ -39,27 +34,27 @@ owned_region group_region(std::span<const KeyRun> runs) {
         data.rects[i] = {run.x0, run.y, run.x1, run.y + 1};
         UnionRect(&data.header.rcBound, &data.header.rcBound, &data.rects[i]);
     }
-    return owned_region(ExtCreateRegion(
+    return Region(ExtCreateRegion(
         nullptr, static_cast<DWORD>(sizeof data.header + runs.size() * sizeof(RECT)),
         reinterpret_cast<const RGNDATA*>(&data)));
 }
 
 // The union of all runs; null when a step fails.
-owned_region union_of_runs(std::span<const KeyRun> runs) {
-    std::vector<owned_region> regions;
+Region union_of_runs(std::span<const KeyRun> runs) {
+    std::vector<Region> regions;
     for (std::size_t at = 0; at < runs.size(); at += runs_per_group) {
         regions.push_back(
             group_region(runs.subspan(at, std::min(runs_per_group, runs.size() - at))));
         if (!regions.back()) {
-            return nullptr;
+            return Region{};
         }
     }
     while (regions.size() > 1) {
-        std::vector<owned_region> joined;
+        std::vector<Region> joined;
         for (std::size_t i = 0; i + 1 < regions.size(); i += 2) {
             if (CombineRgn(regions[i].get(), regions[i].get(), regions[i + 1].get(), RGN_OR) ==
                 ERROR) {
-                return nullptr;
+                return Region{};
             }
             joined.push_back(std::move(regions[i]));
         }
@@ -74,11 +69,11 @@ owned_region union_of_runs(std::span<const KeyRun> runs) {
 } // namespace
 
 HRGN region_without_runs(std::int32_t width, std::int32_t height, std::span<const KeyRun> runs) {
-    owned_region region(CreateRectRgn(0, 0, width, height));
+    Region region(CreateRectRgn(0, 0, width, height));
     if (!region || runs.empty()) {
         return region.release();
     }
-    const owned_region cut = union_of_runs(runs);
+    const Region cut = union_of_runs(runs);
     if (!cut || CombineRgn(region.get(), region.get(), cut.get(), RGN_DIFF) == ERROR) {
         return nullptr;
     }

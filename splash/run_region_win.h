@@ -1,11 +1,10 @@
 #pragma once
 // A window region with runs of pixels cut out of a rectangle.
-#include <windows.h>
+#include "splash/key_runs.h"
+#include "win32/handles_win.h"
 
 #include <cstdint>
 #include <span>
-
-#include "splash/key_runs.h"
 
 namespace brightmoth {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The five texts that `show` takes off the installer's stack.
+#include "splash/text_stack.h"
+
 #include <cstddef>
 #include <string>
-
-#include "splash/text_stack.h"
 
 namespace brightmoth {
 

@@ -1,9 +1,9 @@
 #include "splash/splash_settings.h"
 
+#include "splash/read_number.h"
+
 #include <algorithm>
 #include <limits>
-
-#include "splash/read_number.h"
 
 namespace brightmoth {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The choice between the fading and the plain mode, and the times converted for
 // the tick timer.
-#include <cstdint>
-
 #include "splash/splash_arguments.h"
+
+#include <cstdint>
 
 namespace brightmoth {
 

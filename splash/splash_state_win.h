@@ -1,15 +1,14 @@
 #pragma once
 // The plug-in's module-wide state: one instance per loaded library, set again
 // by every call of `show`.
-#include <windows.h>
+#include "splash/fade_step.h"
+#include "splash/splash_settings.h"
+#include "win32/handles_win.h"
 
 #include <ocidl.h>
 
 #include <atomic>
 #include <cstdint>
-
-#include "splash/fade_step.h"
-#include "splash/splash_settings.h"
 
 namespace brightmoth {
 

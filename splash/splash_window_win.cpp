@@ -1,5 +1,11 @@
 #include "splash/splash_window_win.h"
 
+#include "splash/fade_timer_win.h"
+#include "splash/key_region_win.h"
+#include "splash/key_runs.h"
+#include "splash/splash_state_win.h"
+#include "win32/com_ptr_win.h"
+
 #include <olectl.h>
 
 #include <algorithm>
@@ -7,12 +13,6 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
-
-#include "splash/fade_timer_win.h"
-#include "splash/key_region_win.h"
-#include "splash/key_runs.h"
-#include "splash/splash_state_win.h"
-#include "splash/win_handles_win.h"
 
 namespace brightmoth {
 
@@ -104,7 +104,7 @@ public:
     explicit operator bool() const { return static_cast<bool>(picture_); }
 
 private:
-    com_ptr<IPicture> picture_;
+    varnwick::win::ComPtr<IPicture> picture_;
 };
 
 class SoundPlayback {
@@ -176,7 +176,7 @@ void allow_picture_size(MINMAXINFO& limits) {
 }
 
 void paint_picture(HWND window) {
-    const paint_scope paint(window);
+    const varnwick::win::PaintScope paint(window);
     if (splash_state.picture == nullptr) {
         return;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The splash window: from loading the picture to releasing it.
-#include <windows.h>
+#include "win32/handles_win.h"
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The one way the Windows side includes the platform, and owners for the
 // handles it makes: each closes its handle once, when it goes out of scope.
+// Header-only, so that the plug-in uses them too without linking anything of
+// the program.
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
 #endif
@@ -40,6 +42,8 @@ public:
         }
         handle_ = handle;
     }
+    // Gives the handle away, for a call that takes it over on success.
+    H release() { return std::exchange(handle_, H{}); }
 
 private:
     H handle_{};

@@ -2,14 +2,13 @@
 // of key pixels: the region built from groups of runs, and for comparison
 // the same region cut one run at a time. Run under Wine:
 //   splash_region_bench [SIDE]...   (default 126 200 250: 7,938 to 31,250 runs)
-#include <windows.h>
+#include "splash/key_runs.h"
+#include "splash/run_region_win.h"
+#include "win32/handles_win.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include "splash/key_runs.h"
-#include "splash/run_region_win.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #pragma once
 // Stack entries in one block of plain memory addressed by 32-bit offsets, laid
 // back to back so that a read past an entry's end shows in the next one.
+#include "splash/text_stack.h"
+
 #include <cstring>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "splash/text_stack.h"
 
 namespace brightmoth::testing {
 

@@ -1,13 +1,11 @@
 #include "splash/tests/host_driver.h"
-
-#include <windows.h>
+#include "tests/support/temp_dir.h"
+#include "win32/handles_win.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
-
-#include "tests/support/temp_dir.h"
 
 namespace brightmoth::testing {
 

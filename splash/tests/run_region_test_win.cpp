@@ -1,8 +1,9 @@
 // The region cut from the key runs, against the pixels it was found in and
 // against the region that cutting one run at a time makes.
+#include "splash/key_runs.h"
 #include "splash/run_region_win.h"
-
-#include <windows.h>
+#include "splash/tests/case_name.h"
+#include "win32/handles_win.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@
 #include <ostream>
 #include <random>
 #include <vector>
-
-#include "splash/key_runs.h"
-#include "splash/tests/case_name.h"
 
 namespace brightmoth {
 namespace {

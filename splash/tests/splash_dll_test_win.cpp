@@ -1,6 +1,10 @@
 // The real plug-in DLL, driven through the stand-in installer `splash_host`:
 // each case runs the host as its own process and reads its report.
-#include <windows.h>
+#include "splash/key_runs.h"
+#include "splash/tests/bmp_file.h"
+#include "splash/tests/host_driver.h"
+#include "tests/support/temp_dir.h"
+#include "win32/handles_win.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +14,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "splash/key_runs.h"
-#include "splash/tests/bmp_file.h"
-#include "splash/tests/host_driver.h"
-#include "tests/support/temp_dir.h"
 
 namespace brightmoth {
 namespace {

@@ -15,7 +15,7 @@
 //   --close MS   MS after the splash appears, ask it to close
 //   --probe X,Y  report whether the window's region holds this window point
 // Gives up after 20 s with exit code 3.
-#include <windows.h>
+#include "win32/handles_win.h"
 
 #include <algorithm>
 #include <atomic>

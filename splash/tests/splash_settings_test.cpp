@@ -1,11 +1,10 @@
 #include "splash/splash_settings.h"
+#include "splash/tests/case_name.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
-
-#include "splash/tests/case_name.h"
 
 namespace brightmoth {
 namespace {

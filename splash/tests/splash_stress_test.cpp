@@ -3,17 +3,17 @@
 // all, times that are negative, zero or very large, and pictures that are no
 // pictures. Whatever comes, the installer gets its result on top of the
 // entries below, and neither crashes nor waits longer than the host's bound.
+#include "splash/tests/bmp_file.h"
+#include "splash/tests/case_name.h"
+#include "splash/tests/host_driver.h"
+#include "tests/support/temp_dir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "splash/tests/bmp_file.h"
-#include "splash/tests/case_name.h"
-#include "splash/tests/host_driver.h"
-#include "tests/support/temp_dir.h"
 
 namespace brightmoth {
 namespace {

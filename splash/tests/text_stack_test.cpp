@@ -1,3 +1,6 @@
+#include "splash/splash_arguments.h"
+#include "splash/tests/case_name.h"
+#include "splash/tests/entry_arena.h"
 #include "splash/text_stack.h"
 
 #include <gtest/gtest.h>
@@ -7,11 +10,6 @@
 #include <cctype>
 #include <cstring>
 #include <string>
-
-#include "splash/splash_arguments.h"
-#include "splash/tests/entry_arena.h"
-
-#include "splash/tests/case_name.h"
 
 namespace brightmoth {
 namespace {

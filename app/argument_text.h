@@ -1,4 +1,5 @@
 #pragma once
+// The argument part of the command line, cut from the whole line.
 #include <string_view>
 
 namespace varnwick {

@@ -183,7 +183,7 @@ void MainWindow::add_tooltips() {
 }
 
 void MainWindow::run_startup_sequence() {
-    host_->forM_working(1);
+    host_->forM_working(busy_on);
     state_.marquee_text = initial_marquee_text();
     // A missing preset file leaves both lists empty: the selector is empty.
     import_presetS(state_, current_directory() + "\\Presets.ini");
@@ -204,7 +204,7 @@ void MainWindow::run_startup_sequence() {
         gate_.reserve();
         PostMessageA(window_, show_startup_problems_message, 0, 0);
     }
-    host_->forM_working(0);
+    host_->forM_working(busy_off);
 }
 
 void MainWindow::on_paint() {
@@ -247,10 +247,10 @@ void MainWindow::on_command(int control) {
         on_close();
         break;
     case layout::id_enable_spot:
-        on_preset_spot(0);
+        on_preset_spot(apply_preset);
         break;
     case layout::id_disable_spot:
-        on_preset_spot(1);
+        on_preset_spot(remove_preset);
         break;
     default:
         break;
@@ -281,7 +281,7 @@ void MainWindow::on_checklist_change(const NMLISTVIEW& change) {
     }
     // The toggle runs from the event loop, once the list has finished its own
     // handling of the click or key; it is busy from here on.
-    host_->forM_working(1);
+    host_->forM_working(busy_on);
     PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(tick->entry),
                  tick->ticked ? 1 : 0);
 }
@@ -411,7 +411,7 @@ void MainWindow::run_reserved_operation(const Operation& operation) {
 }
 
 void MainWindow::recover_from_fault(const char* what) {
-    host_->forM_working(0);
+    host_->forM_working(busy_off);
     show_box(internal_error_message(what), MB_ICONSTOP);
 }
 

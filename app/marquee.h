@@ -1,4 +1,5 @@
 #pragma once
+// The text that scrolls through the main window's caption.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -1,4 +1,5 @@
 #pragma once
+// The list of the game's IBD files (ibd_files).
 #include "core/state.h"
 #include "custom/custom_scan.h"
 #include "custom/folder_lister.h"

@@ -1,4 +1,5 @@
 #pragma once
+// The game's own 211 texture names (original_dds).
 #include "core/state.h"
 
 namespace varnwick {

@@ -7,6 +7,10 @@ namespace varnwick {
 
 enum class ProgressBar { main_bar, progress_window_bar };
 
+// The two values of forM_working's flag.
+inline constexpr std::int16_t busy_on = 1;
+inline constexpr std::int16_t busy_off = 0;
+
 class OperationHost {
 public:
     virtual ~OperationHost() = default;

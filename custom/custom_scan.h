@@ -1,4 +1,5 @@
 #pragma once
+// The custom texture scan that fills the checklist (custom_dds).
 #include "core/state.h"
 #include "custom/folder_lister.h"
 

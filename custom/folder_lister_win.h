@@ -1,4 +1,5 @@
 #pragma once
+// The folder lister of the Windows program.
 #include "custom/folder_lister.h"
 
 namespace varnwick {

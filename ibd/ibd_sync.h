@@ -1,4 +1,5 @@
 #pragma once
+// Bringing an IBD in line with the checklist's ticks.
 #include "core/operation_host.h"
 #include "core/state.h"
 #include "ibd/operation_report.h"

@@ -22,7 +22,7 @@ void scan_ibd_file(const std::string& path, State& state, const TextureIndex& in
 
 void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure) {
-    host.forM_working(1);
+    host.forM_working(busy_on);
     const double window_quarter = host.bar_width(ProgressBar::progress_window_bar) / 4.0;
     const TextureIndex index(state.custom_dds);
     for_each_ibd(
@@ -32,7 +32,7 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
     if (state.custom_dds.size() > 2) {
         host.set_current_entry(0);
     }
-    host.forM_working(0);
+    host.forM_working(busy_off);
     host.redraw_checklist();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The reference scan: the ticks read from the IBDs.
 #include "core/operation_host.h"
 #include "core/state.h"
 #include "ibd/operation_report.h"

@@ -35,7 +35,7 @@ ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, 
 
 ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
                              OnFileFailure on_failure) {
-    host.forM_working(1);
+    host.forM_working(busy_on);
     ToggleOutcome outcome;
     const bool listed = entry >= 0 && static_cast<std::size_t>(entry) < state.custom_dds.size();
     const std::string base =
@@ -46,7 +46,7 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
         [&](int i, int n) {
             host.set_bar_width(ProgressBar::main_bar, progress_width(0, main_bar_full_width, i, n));
         });
-    host.forM_working(0);
+    host.forM_working(busy_off);
     return outcome;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// The single texture toggle behind a tick in the checklist.
 #include "core/operation_host.h"
 #include "core/state.h"
 #include "ibd/operation_report.h"

@@ -51,7 +51,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     if (!scan_report.ok()) {
         return error_path(scan_report.failures);
     }
-    const std::int16_t disablE_bit = cut.disable ? 1 : 0;
+    const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
     bool matched = false;
     for (const auto& name : state.preset_names) {
         if (lower(name) != cut.name) {

@@ -1,4 +1,5 @@
 #pragma once
+// Presets.ini: its lines and the preset names it offers.
 #include "core/state.h"
 
 #include <string>

@@ -53,14 +53,14 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
         while (current != closing_line && i + 1 < lines.size()) {
             current = lines[++i];
             if (current == all_on_line || current == all_off_line) {
-                if (disablE_bit == 1) {
+                if (disablE_bit == remove_preset) {
                     return false;
                 }
                 tick_all(state, current == all_on_line);
             } else if (current != closing_line) {
                 if (const auto found = by_name.find(current); found != by_name.end()) {
                     for (const auto entry : found->second) {
-                        state.custom_dds[entry].ticked = disablE_bit == 0;
+                        state.custom_dds[entry].ticked = disablE_bit == apply_preset;
                     }
                 }
             }
@@ -94,9 +94,9 @@ bool preset_reaches_past_the_cut(const State& state, const std::string& preseT) 
 void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
                    const std::int16_t& disablE_bit, OperationReport& report,
                    OnFileFailure on_failure) {
-    host.forM_working(1);
+    host.forM_working(busy_on);
     if (!apply_preset_blocks(state, preseT, disablE_bit)) {
-        host.forM_working(0);
+        host.forM_working(busy_off);
         return;
     }
     const TextureIndex index(state.custom_dds);
@@ -107,7 +107,7 @@ void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
         [&](int k, int count) {
             show_ibd_progress(host, k, count, window_quarter, 3 * window_quarter);
         });
-    host.forM_working(0);
+    host.forM_working(busy_off);
 }
 
 } // namespace varnwick

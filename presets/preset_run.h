@@ -1,4 +1,5 @@
 #pragma once
+// Applying and removing a preset.
 #include "core/operation_host.h"
 #include "core/state.h"
 #include "ibd/operation_report.h"
@@ -7,6 +8,10 @@
 #include <string>
 
 namespace varnwick {
+
+// The two values of enable_preseT's disablE_bit.
+inline constexpr std::int16_t apply_preset = 0;
+inline constexpr std::int16_t remove_preset = 1;
 
 // The block pass alone: sets the ticks that the preset's blocks ask for, in
 // file order. False when a "*" or "xbrick" line ended the whole run because the

@@ -17,13 +17,13 @@ using varnwick::win::Region;
 // every join costs the two sizes, and each run takes part in few joins.
 constexpr std::size_t runs_per_group = 64;
 
-struct group_data {
+struct GroupData {
     RGNDATAHEADER header;
     std::array<RECT, runs_per_group> rects;
 };
 
 Region group_region(std::span<const KeyRun> runs) {
-    group_data data{};
+    GroupData data{};
     data.header.dwSize = sizeof data.header;
     data.header.iType = RDH_RECTANGLES;
     data.header.nCount = static_cast<DWORD>(runs.size());

@@ -19,17 +19,17 @@ namespace {
 constexpr std::int32_t key = 0xFF00FF;
 constexpr std::uint32_t other = 0x3366CC;
 
-struct region_case {
+struct RegionCase {
     const char* what;
     int width;
     int height;
     // Whether pixel (x, y), y = 0 at the top, has the key colour.
     std::function<bool(int x, int y)> keyed;
-    friend void PrintTo(const region_case& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const RegionCase& c, std::ostream* out) { *out << c.what; }
 };
 
 // The picture as GetDIBits gives it: bottom row first, 4 bytes per pixel.
-std::vector<std::byte> pixels_of(const region_case& c) {
+std::vector<std::byte> pixels_of(const RegionCase& c) {
     std::vector<std::byte> pixels;
     for (int y = c.height - 1; y >= 0; --y) {
         for (int x = 0; x < c.width; ++x) {
@@ -74,10 +74,10 @@ bool random_keyed(int x, int y) {
     return cells[static_cast<std::size_t>(y) * 97 + x];
 }
 
-class RunRegion : public ::testing::TestWithParam<region_case> {};
+class RunRegion : public ::testing::TestWithParam<RegionCase> {};
 
 TEST_P(RunRegion, HoldsExactlyThePixelsThatAreNotKeyColoured) {
-    const region_case& c = GetParam();
+    const RegionCase& c = GetParam();
     const std::vector<KeyRun> runs = find_key_runs(pixels_of(c), c.width, c.height, key);
     HRGN region = region_without_runs(c.width, c.height, runs);
     ASSERT_NE(region, nullptr);
@@ -104,16 +104,16 @@ TEST_P(RunRegion, HoldsExactlyThePixelsThatAreNotKeyColoured) {
 INSTANTIATE_TEST_SUITE_P(
     Pictures, RunRegion,
     ::testing::Values(
-        region_case{"NoKeyColour", 13, 7, [](int, int) { return false; }},
-        region_case{"AllKeyColour", 13, 7, [](int, int) { return true; }},
-        region_case{"OneRun", 13, 7, [](int x, int y) { return y == 2 && x >= 4 && x < 9; }},
+        RegionCase{"NoKeyColour", 13, 7, [](int, int) { return false; }},
+        RegionCase{"AllKeyColour", 13, 7, [](int, int) { return true; }},
+        RegionCase{"OneRun", 13, 7, [](int x, int y) { return y == 2 && x >= 4 && x < 9; }},
         // 1,250 runs: many groups of runs, joined over several rounds.
-        region_case{"Checkerboard", 50, 50, [](int x, int y) { return (x + y) % 2 == 0; }},
-        region_case{"EdgesAndCorners", 31, 17,
-                    [](int x, int y) { return x == 0 || x == 30 || (y == 16 && x < 5); }},
-        region_case{"OneRunInEveryOtherRow", 3, 401,
-                    [](int x, int y) { return y % 2 == 0 && x == 1; }},
-        region_case{"Clumps", 97, 61, random_keyed}),
+        RegionCase{"Checkerboard", 50, 50, [](int x, int y) { return (x + y) % 2 == 0; }},
+        RegionCase{"EdgesAndCorners", 31, 17,
+                   [](int x, int y) { return x == 0 || x == 30 || (y == 16 && x < 5); }},
+        RegionCase{"OneRunInEveryOtherRow", 3, 401,
+                   [](int x, int y) { return y % 2 == 0 && x == 1; }},
+        RegionCase{"Clumps", 97, 61, random_keyed}),
     testing::CaseName{});
 
 } // namespace

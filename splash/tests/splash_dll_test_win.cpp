@@ -112,14 +112,14 @@ TEST_F(FadingSplash, ACloseRequestLeavesItOnTheScreen) {
     EXPECT_GE(number(r, "elapsed_ms"), 1200) << "it should have run its full time";
 }
 
-struct large_case {
+struct LargeCase {
     const char* what;
     int width;
     int height;
-    friend void PrintTo(const large_case& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const LargeCase& c, std::ostream* out) { *out << c.what; }
 };
 
-class LargerThanTheScreen : public SplashDll, public ::testing::WithParamInterface<large_case> {};
+class LargerThanTheScreen : public SplashDll, public ::testing::WithParamInterface<LargeCase> {};
 
 TEST_P(LargerThanTheScreen, KeepsItsSizeAndIsCentred) {
     ASSERT_GE(screen_bits_per_pixel(), 24) << "these cases need a display of 24 bits or more";
@@ -139,21 +139,20 @@ TEST_P(LargerThanTheScreen, KeepsItsSizeAndIsCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, LargerThanTheScreen,
-                         ::testing::Values(large_case{"Wide", 4000, 1},
-                                           large_case{"Tall", 1, 3000}),
+                         ::testing::Values(LargeCase{"Wide", 4000, 1}, LargeCase{"Tall", 1, 3000}),
                          [](const auto& case_info) { return std::string(case_info.param.what); });
 
 // Pictures with many runs of the key colour: under Wine the window's shape
 // made from them goes to the X server in one request, and one too large ends
 // the installer.
-struct many_runs_case {
+struct ManyRunsCase {
     const char* what;
     int width;
     int height;
     std::function<bool(int x, int y)> keyed;
     // Whether the key colour is still transparent.
     bool transparent;
-    friend void PrintTo(const many_runs_case& c, std::ostream* out) { *out << c.what; }
+    friend void PrintTo(const ManyRunsCase& c, std::ostream* out) { *out << c.what; }
 };
 
 // One key pixel in the middle of every other row: with its three rectangles
@@ -162,13 +161,13 @@ bool every_other_row(int x, int y) {
     return y % 2 == 0 && x == 1;
 }
 
-const many_runs_case many_runs_cases[] = {
+const ManyRunsCase many_runs_cases[] = {
     {"Checkerboard300", 300, 300, [](int x, int y) { return (x + y) % 2 != 0; }, false},
     {"AsManyRunsAsAllowed", 3, 2 * static_cast<int>(most_key_runs), every_other_row, true},
     {"OneRunMore", 3, 2 * static_cast<int>(most_key_runs) + 1, every_other_row, false},
 };
 
-class ManyKeyRuns : public SplashDll, public ::testing::WithParamInterface<many_runs_case> {
+class ManyKeyRuns : public SplashDll, public ::testing::WithParamInterface<ManyRunsCase> {
 protected:
     std::string picture() const {
         const auto& c = GetParam();

@@ -150,14 +150,14 @@ TEST(FitTimerPeriod, SplitsALongPlainPeriodAndKeepsItsTime) {
     }
 }
 
-struct key_case {
+struct KeyCase {
     const char* what;
     SplashArguments arguments;
     int bits_per_pixel;
     std::int32_t rgb;
 };
 
-const key_case key_cases[] = {
+const KeyCase key_cases[] = {
     {"fading with a colour key", times("1000", "500", "500", "0xFF8000"), 32, 0xFF8000},
     {"plain with a window region", times("1000", "500", "500", "0xFF8000"), 16, 0xFF8000},
     {"fading without a key", times("1000", "500", "500", "-1"), 32, no_key_colour},
@@ -165,7 +165,7 @@ const key_case key_cases[] = {
      no_key_colour},
 };
 
-class KeyColour : public ::testing::TestWithParam<key_case> {};
+class KeyColour : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyColour, IsReadBackAsPassed) {
     const auto& c = GetParam();

@@ -8,13 +8,11 @@ namespace varnwick::linux_cli {
 
 namespace {
 
-constexpr std::size_t max_listed = 20;
-
 template <typename T, typename Format>
 std::string item_lines(const std::vector<T>& items, Format format) {
     std::string out;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i == max_listed) {
+        if (i == max_listed_items) {
             out += "    ... and " + std::to_string(items.size() - i) + " more\n";
             break;
         }
@@ -31,7 +29,7 @@ std::string slashed(std::string path) {
 } // namespace
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures) {
-    return {program_title,
+    return {std::string(program_title),
             "These IBD files could not be read or changed:\n" +
                 item_lines(failures,
                            [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
@@ -39,7 +37,7 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures) {
 }
 
 MessageText game_not_found_message(const std::vector<std::string>& notes) {
-    return {program_title,
+    return {std::string(program_title),
             "The game's folder was not found.\n" + item_lines(notes, [](const std::string& note) {
                 return note;
             }) + "Name it with --game DIR or the environment variable VARNWICK_GAME."};
@@ -62,17 +60,19 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
                 "uses is not known:\n" +
                 item_lines(ambiguities, [](const std::string& a) { return a; });
     }
-    return {program_title, text + "Check the folder, or name another with --game DIR."};
+    return {std::string(program_title),
+            text + "Check the folder, or name another with --game DIR."};
 }
 
 MessageText game_running_message(const std::vector<RunningProcess>& processes) {
-    return {program_title, "The game is running, so its IBD files were left alone:\n" +
-                               item_lines(processes,
-                                          [](const RunningProcess& p) {
-                                              return "process " + std::to_string(p.pid) + " (" +
-                                                     p.name + "): " + p.where;
-                                          }) +
-                               "Close the game, then try again."};
+    return {std::string(program_title), "The game is running, so its IBD files were left alone:\n" +
+                                            item_lines(processes,
+                                                       [](const RunningProcess& p) {
+                                                           return "process " +
+                                                                  std::to_string(p.pid) + " (" +
+                                                                  p.name + "): " + p.where;
+                                                       }) +
+                                            "Close the game, then try again."};
 }
 
 } // namespace varnwick::linux_cli

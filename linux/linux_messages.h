@@ -1,6 +1,7 @@
 #pragma once
 // The Linux program's own texts, beside the boxes it shares with the Windows
 // program: where it looked for the game, what it found wrong there.
+#include "core/message_text.h"
 #include "ibd/operation_report.h"
 #include "linux/game_process.h"
 #include "presets/command_line.h"
@@ -9,8 +10,6 @@
 #include <vector>
 
 namespace varnwick::linux_cli {
-
-inline constexpr const char* program_title = "Varnwick";
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures);
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a folder above it, or when a file that is not
 # marked `_win` includes the platform. Layers, bottom to top:
-#   core -> catalogue, custom -> ibd -> presets -> app
+#   core -> catalogue, custom -> ibd -> presets -> app, linux
 # win32/ serves the `_win` files of every layer; splash/ stands alone and
 # shares only the header-only owners of win32/. A folder's tests may also use
-# the shared test helpers in tests/support/.
+# the shared test helpers in tests/support/ and the sample install of
+# tools/sample_install/; the tests of the two front ends (app, linux) may also
+# share the end-to-end helpers of tests/e2e/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,9 +18,12 @@ declare -A below=(
   [ibd]="core catalogue custom ibd"
   [presets]="core catalogue custom ibd presets"
   [app]="core catalogue custom ibd presets app"
+  [linux]="core catalogue custom ibd presets linux"
   [win32]="win32"
   [splash]="splash"
 )
+
+front_end() { [ "$1" = app ] || [ "$1" = linux ]; }
 
 status=0
 for folder in "${!below[@]}"; do
@@ -28,7 +33,7 @@ for folder in "${!below[@]}"; do
     *_win.h | *_win.cpp) [ "$folder" = win32 ] || allowed+="win32 " ;;
     esac
     case "$file" in
-    */tests/*) allowed+="tests " ;;
+    */tests/*) allowed+="tests tools " ;;
     esac
     while IFS=: read -r line text; do
       target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]*)\/.*/\1/' <<<"$text")
@@ -38,8 +43,11 @@ for folder in "${!below[@]}"; do
       if [[ "$allowed" != *" $target "* ]]; then
         echo "$file:$line: $folder/ must not include $target/: $text"
         status=1
-      elif [ "$target" = tests ] && [[ "$text" != *'"tests/support/'* ]]; then
+      elif [ "$target" = tests ] && [[ "$text" != *'"tests/support/'* ]] && ! front_end "$folder"; then
         echo "$file:$line: $folder/ may use only tests/support/ of tests/: $text"
+        status=1
+      elif [ "$target" = tools ] && [[ "$text" != *'"tools/sample_install/'* ]]; then
+        echo "$file:$line: $folder/ may use only tools/sample_install/ of tools/: $text"
         status=1
       fi
     done < <(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" || true)

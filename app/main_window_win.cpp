@@ -36,6 +36,7 @@ constexpr UINT command_line_interval_ms = 500;
 constexpr UINT run_toggle_message = WM_APP + 1; // wparam entry, lparam new tick
 constexpr UINT run_deferred_scan_message = WM_APP + 2;
 constexpr UINT show_startup_problems_message = WM_APP + 3;
+static_assert(probe::message == WM_APP + 0x60);
 
 std::string current_directory() {
     const DWORD needed = GetCurrentDirectoryA(0, nullptr);

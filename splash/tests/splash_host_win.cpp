@@ -86,16 +86,16 @@ struct Sightings {
 // given: the plug-in looks SetLayeredWindowAttributes up at run time, and the
 // host answers that look-up with a recording stand-in. Fades last a few
 // hundred milliseconds; a watcher that looks now and then could miss one.
-struct layer_call {
+struct LayerCall {
     COLORREF key;
     BYTE alpha;
     DWORD flags;
 };
 std::mutex layer_calls_lock;
-std::vector<layer_call> layer_calls;
+std::vector<LayerCall> layer_calls;
 
-using set_layered_fn = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
-set_layered_fn real_set_layered = nullptr;
+using SetLayered = BOOL(WINAPI*)(HWND, COLORREF, BYTE, DWORD);
+SetLayered real_set_layered = nullptr;
 
 BOOL WINAPI recording_set_layered(HWND window, COLORREF key, BYTE alpha, DWORD flags) {
     {
@@ -109,7 +109,7 @@ FARPROC WINAPI answering_get_proc_address(HMODULE module, LPCSTR name) {
     const FARPROC found = GetProcAddress(module, name);
     if (found != nullptr && reinterpret_cast<std::uintptr_t>(name) > 0xFFFF &&
         std::strcmp(name, "SetLayeredWindowAttributes") == 0) {
-        real_set_layered = reinterpret_cast<set_layered_fn>(reinterpret_cast<void (*)()>(found));
+        real_set_layered = reinterpret_cast<SetLayered>(reinterpret_cast<void (*)()>(found));
         return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(&recording_set_layered));
     }
     return found;

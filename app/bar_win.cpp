@@ -52,9 +52,8 @@ void Bar::set_width(int width) {
     // invalidation and a paint cycle cost round trips to the window server
     // under Wine, once per IBD of an operation.
     if (width_ != before) {
-        const HDC dc = GetDC(window_);
-        draw(dc, std::min(before, width_), std::max(before, width_));
-        ReleaseDC(window_, dc);
+        const WindowDc dc(window_);
+        draw(dc.get(), std::min(before, width_), std::max(before, width_));
     }
 }
 

@@ -1,9 +1,9 @@
 // The floor of a run of the program under Wine: what any program that does the
 // job must do at least. It lists the eight texture folders and the Maps folder
 // as the program does and reads every IBD once, whole, in large blocks.
-#include "core/state.h"
 #include "catalogue/game_root_win.h"
 #include "catalogue/ibd_list.h"
+#include "core/state.h"
 #include "custom/custom_scan.h"
 #include "custom/folder_lister_win.h"
 #include "ibd/binary_file.h"

@@ -10,7 +10,7 @@ void scan_ibd_file(const std::string& path, State& state, const TextureIndex& in
     walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord&) {
         // Only a name in the suffixed form can tick its entry, so the others
         // need no look-up.
-        if (!name.ends_with(override_suffix)) {
+        if (!has_override_suffix(name)) {
             return;
         }
         const auto matches = index.find(name);

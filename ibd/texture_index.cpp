@@ -1,17 +1,8 @@
 #include "ibd/texture_index.h"
 
-#include <functional>
 #include <utility>
 
 namespace varnwick {
-
-namespace {
-
-std::uint32_t hash_of(std::string_view name) {
-    return static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
-}
-
-} // namespace
 
 std::string base_name(const std::string& file_name) {
     if (file_name.size() <= 4) {
@@ -31,7 +22,7 @@ TextureIndex::TextureIndex(const std::vector<CustomTexture>& custom_dds) {
     // Count each name's matches first, so that each group gets its place.
     std::vector<std::pair<Slot*, TextureMatch>> found;
     const auto add = [&](const std::string& name, TextureMatch match) {
-        Slot& slot = slot_for(name, hash_of(name));
+        Slot& slot = slot_for(name, name_hash(name));
         if (slot.match_count++ == 0) {
             slot.text_at = static_cast<std::uint32_t>(text_.size());
             slot.text_size = static_cast<std::uint16_t>(name.size());
@@ -76,11 +67,8 @@ TextureIndex::Slot& TextureIndex::slot_for(std::string_view name, std::uint32_t 
     }
 }
 
-std::span<const TextureMatch> TextureIndex::find(std::string_view record_name) const {
-    const std::uint32_t hash = hash_of(record_name);
-    if ((filter_[filter_word(hash)] & filter_bit(hash)) == 0) {
-        return {};
-    }
+std::span<const TextureMatch> TextureIndex::find_in_slots(std::string_view record_name,
+                                                          std::uint32_t hash) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = slots_[i];

@@ -22,6 +22,26 @@ TEST(BaseName, DropsTheLastFourCharactersWhateverTheirCase) {
     }
 }
 
+TEST(OverrideSuffix, IsTheEndOfTheNameOnly) {
+    const std::vector<std::pair<std::string_view, bool>> cases = {
+        {"wall__overriden", true},
+        {"__overriden", true},
+        {"a__overriden__overriden", true},
+        {"wall", false},
+        {"_overriden", false},
+        {"wall__overridenn", false},
+        {"wall__overriden ", false},
+        {"wall__overridden", false},
+        {"wall_Xoverriden", false},
+        {"", false},
+        {"__overriden__x", false},
+        {"n", false},
+    };
+    for (const auto& [name, suffixed] : cases) {
+        EXPECT_EQ(has_override_suffix(name), suffixed) << name;
+    }
+}
+
 std::vector<std::pair<int, bool>> found(const TextureIndex& index, std::string_view name) {
     std::vector<std::pair<int, bool>> out;
     for (const TextureMatch m : index.find(name)) {

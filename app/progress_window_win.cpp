@@ -11,20 +11,38 @@ void ProgressWindow::register_class(HINSTANCE instance, HICON icon) {
                           arrow_pointer(), icon);
 }
 
-ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon)
-    : picture_(layout::progress_width, layout::progress_height) {
-    draw_progress_picture(picture_, icon);
+// The window itself is made at once, as before, hidden: making it is cheap,
+// drawing its picture is not.
+ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon) : icon_(icon) {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::progress_width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::progress_height) / 2;
     // The window is kept from its first message on (attach).
     CreateWindowExA(WS_EX_TOOLWINDOW, layout::progress_class_name, program_title.data(), WS_POPUP,
                     left, top, layout::progress_width, layout::progress_height, nullptr, nullptr,
                     instance, this);
+}
+
+void ProgressWindow::make_picture() {
+    if (bar_) {
+        return;
+    }
+    picture_ = std::make_unique<Canvas>(layout::progress_width, layout::progress_height);
+    draw_progress_picture(*picture_, icon_);
     bar_ = std::make_unique<Bar>(window_.get(), layout::id_progress_bar, layout::progress_bar,
-                                 picture_, Hatch::vertical);
+                                 *picture_, Hatch::vertical);
+}
+
+int ProgressWindow::bar_width() const {
+    return bar_ ? bar_->width() : layout::progress_bar.width;
+}
+
+void ProgressWindow::set_bar_width(int width) {
+    make_picture();
+    bar_->set_width(width);
 }
 
 void ProgressWindow::show() {
+    make_picture();
     ShowWindow(window_.get(), SW_SHOWNORMAL);
     UpdateWindow(window_.get());
 }
@@ -52,8 +70,11 @@ LRESULT ProgressWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 void ProgressWindow::on_paint() {
     const PaintScope paint(window_.get());
     const RECT& area = paint.area();
-    picture_.copy_to(paint.dc(), area.left, area.top, area.right - area.left,
-                     area.bottom - area.top, area.left, area.top);
+    if (!picture_) {
+        return; // hidden until the picture is drawn
+    }
+    picture_->copy_to(paint.dc(), area.left, area.top, area.right - area.left,
+                      area.bottom - area.top, area.left, area.top);
 }
 
 } // namespace varnwick::win

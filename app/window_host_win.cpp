@@ -67,16 +67,16 @@ bool WindowHost::main_window_visible() const {
     return IsWindowVisible(main_) != FALSE;
 }
 
-Bar& WindowHost::bar(ProgressBar which) const {
-    return which == ProgressBar::main_bar ? main_bar_ : progress_.bar();
-}
-
 int WindowHost::bar_width(ProgressBar which) const {
-    return bar(which).width();
+    return which == ProgressBar::main_bar ? main_bar_.width() : progress_.bar_width();
 }
 
 void WindowHost::set_bar_width(ProgressBar which, int width) {
-    bar(which).set_width(width);
+    if (which == ProgressBar::main_bar) {
+        main_bar_.set_width(width);
+    } else {
+        progress_.set_bar_width(width);
+    }
 }
 
 void WindowHost::set_current_entry(int index) {

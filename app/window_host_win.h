@@ -31,7 +31,6 @@ public:
 private:
     // Looks at the message queue when the last look is long enough ago.
     void pump_if_due(bool timers_only);
-    Bar& bar(ProgressBar which) const;
 
     HWND main_;
     const State& state_;

@@ -25,12 +25,21 @@ HWND create_selector(HWND parent, HFONT font) {
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::id_preset_selector)),
         reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
     SendMessageA(selector, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    // The closed box is as tall as the layout says: its field plus its edges.
-    RECT closed{};
-    GetWindowRect(selector, &closed);
-    const auto field = static_cast<int>(SendMessageA(selector, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-    const int edges = (closed.bottom - closed.top) - field;
-    SendMessageA(selector, CB_SETITEMHEIGHT, WPARAM(-1), box.height - edges);
+    // The closed box is as tall as the layout says. How much the system adds
+    // to the field's height for its edges differs between systems (Wine adds
+    // two pixels to the height it is given, beyond what it reports back), so
+    // the height is set, the box measured, and the height set again less
+    // what the box came out too tall.
+    const auto closed_height = [selector] {
+        RECT closed{};
+        GetWindowRect(selector, &closed);
+        return static_cast<int>(closed.bottom - closed.top);
+    };
+    auto field = static_cast<int>(SendMessageA(selector, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+    for (int attempt = 0; attempt < 3 && closed_height() != box.height; ++attempt) {
+        field -= closed_height() - box.height;
+        SendMessageA(selector, CB_SETITEMHEIGHT, WPARAM(-1), field);
+    }
     return selector;
 }
 

@@ -151,6 +151,10 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
     EXPECT_EQ(selector.screen_rect().left - frame.left, 165);
     EXPECT_EQ(selector.screen_rect().top - frame.top, 40);
     EXPECT_EQ(selector.screen_rect().width, 129);
+    // Closed, it is as tall as the table says, and its field still has room
+    // for a line of its 13-pixel font.
+    EXPECT_EQ(selector.screen_rect().height, 21);
+    EXPECT_GE(selector_field_height(selector), 13);
 
     const auto progress = program->windows_of_class(progress_window_class);
     ASSERT_EQ(progress.size(), 1u);

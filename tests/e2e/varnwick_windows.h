@@ -25,6 +25,8 @@ int preset_count(const Window& selector);
 std::string preset_text(const Window& selector, int index);
 void select_preset(const Window& selector, int index);
 int selected_preset(const Window& selector);
+// The height of the closed selector's field, where the chosen name shows.
+int selector_field_height(const Window& selector);
 
 // The main window's answer to a question of app/driver_probe.h; empty when it
 // gave none.

@@ -101,4 +101,8 @@ int selected_preset(const Window& selector) {
     return static_cast<int>(selector.send(CB_GETCURSEL, 0, 0));
 }
 
+int selector_field_height(const Window& selector) {
+    return static_cast<int>(selector.send(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0));
+}
+
 } // namespace varnwick::e2e

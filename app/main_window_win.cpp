@@ -364,9 +364,11 @@ void MainWindow::on_startup_problems() {
 
 void MainWindow::on_deferred_scan() {
     host_->show_wait_pointer(true);
-    run_operation([this](OperationReport& report) {
-        scan_ibds(state_, *host_, report, OnFileFailure::carry_on);
-    });
+    run_operation(
+        [this](OperationReport& report) {
+            scan_ibds(state_, *host_, report, OnFileFailure::carry_on);
+        },
+        IbdWork::scan);
     host_->show_wait_pointer(false);
 }
 
@@ -390,13 +392,13 @@ void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
     });
 }
 
-void MainWindow::run_operation(const Operation& operation) {
+void MainWindow::run_operation(const Operation& operation, IbdWork work) {
     if (gate_.reserve()) { // two operations never interleave
-        run_reserved_operation(operation);
+        run_reserved_operation(operation, work);
     }
 }
 
-void MainWindow::run_reserved_operation(const Operation& operation) {
+void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work) {
     OperationReport report;
     try {
         operation(report);
@@ -406,7 +408,7 @@ void MainWindow::run_reserved_operation(const Operation& operation) {
         recover_from_fault("unknown fault");
     }
     host_->redraw_checklist();
-    report_problems(report);
+    report_problems(report, work);
     release_gate();
     ++probe_counts_.operations_ended;
 }
@@ -416,9 +418,9 @@ void MainWindow::recover_from_fault(const char* what) {
     show_box(internal_error_message(what), MB_ICONSTOP);
 }
 
-void MainWindow::report_problems(const OperationReport& report) {
+void MainWindow::report_problems(const OperationReport& report, IbdWork work) {
     if (!report.failures.empty()) {
-        show_box(file_failures_message(report.failures), MB_ICONSTOP);
+        show_box(file_failures_message(report.failures, work), MB_ICONSTOP);
     }
     if (!report.refused_names.empty()) {
         show_box(refused_names_message(report.refused_names), MB_ICONINFORMATION);

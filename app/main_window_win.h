@@ -4,6 +4,7 @@
 #include "app/bar_win.h"
 #include "app/canvas_win.h"
 #include "app/checklist_win.h"
+#include "app/messages.h"
 #include "app/progress_window_win.h"
 #include "app/window_host_win.h"
 #include "core/operation_gate.h"
@@ -75,11 +76,12 @@ private:
     // Runs one operation over the IBDs, then tells what it could not do. An
     // operation runs only when the gate is free.
     using Operation = std::function<void(OperationReport&)>;
-    void run_operation(const Operation& operation);
-    void run_reserved_operation(const Operation& operation);
+    // `work` tells what a file the operation could not handle means.
+    void run_operation(const Operation& operation, IbdWork work = IbdWork::change);
+    void run_reserved_operation(const Operation& operation, IbdWork work = IbdWork::change);
     // An operation that failed inside the program: busy off, and say so.
     void recover_from_fault(const char* what);
-    void report_problems(const OperationReport& report);
+    void report_problems(const OperationReport& report, IbdWork work);
     void show_box(const MessageText& message, UINT icon);
 
     HINSTANCE instance_;

@@ -35,9 +35,16 @@ MessageText titled(std::string text) {
 
 } // namespace
 
-MessageText file_failures_message(const std::vector<FileFailure>& failures) {
-    std::string text = "These IBD files could not be changed, so the textures in them stay as "
-                       "they were:";
+MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdWork work) {
+    std::string text = "These IBD files ";
+    if (work == IbdWork::scan) {
+        text += "could not be read, so the textures overridden only in them ";
+        text += phrase_show_unticked;
+        text += " (the files themselves are unchanged):";
+    } else {
+        text += phrase_not_changed;
+        text += ", so the textures in them stay as they were:";
+    }
     text += line_break;
     text += line_break;
     text += item_list(failures, [](const FileFailure& f) { return f.path + ": " + f.reason; });

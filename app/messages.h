@@ -17,10 +17,17 @@ namespace varnwick {
 inline constexpr std::string_view phrase_game_may_be_running = "the game may still be running";
 inline constexpr std::string_view phrase_left_alone = "were left alone";
 inline constexpr std::string_view phrase_entry_limit = "32767";
+inline constexpr std::string_view phrase_not_changed = "could not be changed";
+inline constexpr std::string_view phrase_show_unticked = "show unticked";
+
+// What the operation that met the failures did with the IBDs: the reference
+// scan only reads them, so a file it could not read keeps every byte and only
+// the ticks miss its overrides.
+enum class IbdWork { scan, change };
 
 // IBD files that an operation could not open, read or write, each with the
-// system's reason.
-MessageText file_failures_message(const std::vector<FileFailure>& failures);
+// system's reason, and what that means for the list or the files.
+MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdWork work);
 
 // The registry value was empty or led to a folder without the game's folders.
 MessageText game_folder_message(const std::string& game_root,

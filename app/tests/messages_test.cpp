@@ -14,15 +14,21 @@ bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
 
-TEST(ProblemBoxes, FileFailuresNameEachFileWithItsReason) {
-    const auto box = file_failures_message(
-        {{"C:\\Game\\Maps\\DX2_Cairo.ibd", "Permission denied"},
-         {"C:\\Game\\Maps\\DX2_Trier.ibd", "The process cannot access the file"}});
-    EXPECT_EQ(box.title, program_title);
-    EXPECT_TRUE(contains(box.text, "C:\\Game\\Maps\\DX2_Cairo.ibd: Permission denied"));
-    EXPECT_TRUE(
-        contains(box.text, "C:\\Game\\Maps\\DX2_Trier.ibd: The process cannot access the file"));
-    EXPECT_TRUE(contains(box.text, phrase_game_may_be_running));
+TEST(ProblemBoxes, FileFailuresNameEachFileWithItsReasonAndWhatItMeans) {
+    for (const IbdWork work : {IbdWork::scan, IbdWork::change}) {
+        const auto box = file_failures_message(
+            {{"C:\\Game\\Maps\\DX2_Cairo.ibd", "Permission denied"},
+             {"C:\\Game\\Maps\\DX2_Trier.ibd", "The process cannot access the file"}},
+            work);
+        EXPECT_EQ(box.title, program_title);
+        EXPECT_TRUE(contains(box.text, "C:\\Game\\Maps\\DX2_Cairo.ibd: Permission denied"));
+        EXPECT_TRUE(contains(box.text,
+                             "C:\\Game\\Maps\\DX2_Trier.ibd: The process cannot access the file"));
+        EXPECT_TRUE(contains(box.text, phrase_game_may_be_running));
+        // The scan writes nothing: it never says that files could not be changed.
+        EXPECT_EQ(contains(box.text, phrase_show_unticked), work == IbdWork::scan);
+        EXPECT_EQ(contains(box.text, phrase_not_changed), work == IbdWork::change);
+    }
 }
 
 TEST(ProblemBoxes, LongListsStopAfterTheLimitAndCountTheRest) {
@@ -31,7 +37,7 @@ TEST(ProblemBoxes, LongListsStopAfterTheLimitAndCountTheRest) {
         for (std::size_t k = 0; k < count; ++k) {
             failures.push_back({"Map_" + std::to_string(k) + ".ibd", "Access denied"});
         }
-        const auto box = file_failures_message(failures);
+        const auto box = file_failures_message(failures, IbdWork::change);
         const auto listed = [&](std::size_t k) {
             return contains(box.text, "Map_" + std::to_string(k) + ".ibd: Access denied");
         };

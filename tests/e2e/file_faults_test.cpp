@@ -181,8 +181,11 @@ protected:
         return layout;
     }
 
-    // One box at the end of the operation, naming only the faulted file.
-    void expect_failure_box() {
+    // One box at the end of the operation, naming only the faulted file and
+    // telling what that means: after the reference scan, which writes
+    // nothing, that the file's overrides show unticked; after a change, that
+    // the file keeps its textures.
+    void expect_failure_box(IbdWork work) {
         const auto& c = GetParam();
         std::optional<Window> box;
         ASSERT_TRUE(poll_until([&] { return (box = visible_message_box(*program)).has_value(); },
@@ -194,6 +197,9 @@ protected:
             << seen.text;
         EXPECT_EQ(occurrences(seen.text, "\\Content\\DX2\\Maps\\"), 1u) << seen.text;
         EXPECT_NE(seen.text.find(phrase_game_may_be_running), std::string::npos) << seen.text;
+        const bool scanned = work == IbdWork::scan;
+        EXPECT_EQ(seen.text.find(phrase_show_unticked) != std::string::npos, scanned) << seen.text;
+        EXPECT_EQ(seen.text.find(phrase_not_changed) != std::string::npos, !scanned) << seen.text;
         EXPECT_EQ(box->owner(), main);
         answer_ok(*box);
     }
@@ -207,7 +213,7 @@ protected:
         const auto settled = settle(*program, main);
         if (failing()) {
             ASSERT_EQ(settled, Settled::box) << "no box named the file that could not be handled";
-            expect_failure_box();
+            expect_failure_box(IbdWork::change);
             ASSERT_EQ(settle(*program, main), Settled::idle);
         } else {
             expect_no_box(*program);
@@ -243,7 +249,7 @@ TEST_P(FileFaultsWindow, GoesOnWithTheOtherIbdsAndNamesTheFile) {
     EXPECT_EQ(list.ticks(), ticks_for(scanned))
         << "the reference scan did not end with the ticks of the files it could read";
     if (unreadable()) {
-        expect_failure_box();
+        expect_failure_box(IbdWork::scan);
         ASSERT_EQ(settle(*program, main), Settled::idle);
     } else {
         expect_no_box(*program);

@@ -47,8 +47,8 @@ std::string current_directory() {
 }
 
 void add_outcome(CatalogueOutcome& total, const CatalogueOutcome& part) {
-    total.missing_folders.insert(total.missing_folders.end(), part.missing_folders.begin(),
-                                 part.missing_folders.end());
+    total.unread_folders.insert(total.unread_folders.end(), part.unread_folders.begin(),
+                                part.unread_folders.end());
     total.truncated = total.truncated || part.truncated;
 }
 
@@ -296,7 +296,7 @@ bool MainWindow::on_set_cursor() {
 }
 
 bool MainWindow::catalogue_ok() const {
-    return !state_.game_root.empty() && catalogue_.missing_folders.empty() && !catalogue_.truncated;
+    return catalogue_complete(state_, catalogue_);
 }
 
 // The busy state disables the checklist, so the list itself tells it.
@@ -348,8 +348,8 @@ void MainWindow::on_destroy() {
 }
 
 void MainWindow::on_startup_problems() {
-    if (state_.game_root.empty() || !catalogue_.missing_folders.empty()) {
-        show_box(game_folder_message(state_.game_root, catalogue_.missing_folders), MB_ICONSTOP);
+    if (state_.game_root.empty() || !catalogue_.unread_folders.empty()) {
+        show_box(game_folder_message(state_.game_root, catalogue_.unread_folders), MB_ICONSTOP);
     }
     if (catalogue_.truncated) {
         show_box(entry_limit_message(), MB_ICONINFORMATION);
@@ -435,11 +435,10 @@ void MainWindow::on_command_line_run() {
     KillTimer(window_, command_line_timer);
     ShowWindow(window_, SW_HIDE);
     try {
-        exit_code_ =
-            scan_commandlinE(state_, *host_, argument_text_, catalogue_ok(), lower_ansi_text);
+        exit_code_ = scan_commandlinE(state_, *host_, argument_text_, catalogue_, lower_ansi_text);
     } catch (...) {
-        // The run keeps its own error path; anything past it still ends the
-        // program with the error code, never with a crash.
+        // The run takes its error path also for its own faults; a fault while
+        // it tells one still ends the program with the error code.
         exit_code_ = exit_error;
     }
     DestroyWindow(window_);

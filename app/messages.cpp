@@ -56,7 +56,7 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdW
 }
 
 MessageText game_folder_message(const std::string& game_root,
-                                const std::vector<std::string>& missing_folders) {
+                                const std::vector<FolderFailure>& unread_folders) {
     std::string text = "The game's folder was not found or is incomplete, so some textures or "
                        "maps may be missing from the list.";
     text += line_break;
@@ -70,11 +70,12 @@ MessageText game_folder_message(const std::string& game_root,
     text += game_root.empty() ? std::string("That value is missing or empty.")
                               : "It holds \"" + game_root + "\".";
     text += line_break;
-    if (!missing_folders.empty()) {
+    if (!unread_folders.empty()) {
         text += line_break;
         text += "Folders that could not be read:";
         text += line_break;
-        text += item_list(missing_folders, [](const std::string& f) { return f; });
+        text += item_list(unread_folders,
+                          [](const FolderFailure& f) { return f.folder + ": " + f.reason; });
     }
     text += line_break;
     text += "Install or repair the game, then start this program again.";
@@ -109,6 +110,59 @@ MessageText internal_error_message(std::string_view what) {
     text += line_break;
     text += line_break;
     text += "Files already handled keep their changes; the list may not show them all.";
+    return titled(std::move(text));
+}
+
+std::string catalogue_failure_text(const std::string& game_root,
+                                   const std::vector<FolderFailure>& unread_folders,
+                                   bool truncated) {
+    std::string text;
+    if (game_root.empty() || !unread_folders.empty()) {
+        text = game_folder_message(game_root, unread_folders).text;
+    }
+    if (truncated) {
+        if (!text.empty()) {
+            text += line_break;
+            text += line_break;
+        }
+        text += entry_limit_message().text;
+    }
+    return text;
+}
+
+std::string ibd_failure_text(const FileFailure& failure) {
+    std::string text = "The run stopped at this IBD file:";
+    text += line_break;
+    text += "    " + failure.path + ": " + failure.reason;
+    text += line_break;
+    text += line_break;
+    text += "If Deus Ex: Invisible War is open, close it: ";
+    text += phrase_game_may_be_running;
+    text += " and holding the file. Check also that it is not read-only, then try again.";
+    return text;
+}
+
+std::string fault_text(std::string_view what) {
+    std::string text = "Varnwick ran into an internal error: ";
+    text += what;
+    return text;
+}
+
+MessageText run_failure_message(const std::string& what_failed,
+                                const std::vector<std::string>& changed_ibds) {
+    std::string text = what_failed;
+    text += line_break;
+    text += line_break;
+    if (changed_ibds.empty()) {
+        text += phrase_no_ibd_changed;
+        text += " before this failure.";
+    } else {
+        text += "These IBD files ";
+        text += phrase_ibds_changed;
+        text += " before this failure and keep their changes:";
+        text += line_break;
+        text += item_list(changed_ibds, [](const std::string& path) { return path; });
+    }
     return titled(std::move(text));
 }
 

@@ -4,6 +4,7 @@
 // suffix is refused_names_message (presets/command_line.h), which the command
 // line shows too.
 #include "core/message_text.h"
+#include "custom/folder_lister.h"
 #include "ibd/operation_report.h"
 #include "presets/command_line.h"
 
@@ -19,6 +20,8 @@ inline constexpr std::string_view phrase_left_alone = "were left alone";
 inline constexpr std::string_view phrase_entry_limit = "32767";
 inline constexpr std::string_view phrase_not_changed = "could not be changed";
 inline constexpr std::string_view phrase_show_unticked = "show unticked";
+inline constexpr std::string_view phrase_no_ibd_changed = "No IBD file had been changed";
+inline constexpr std::string_view phrase_ibds_changed = "had already been changed";
 
 // What the operation that met the failures did with the IBDs: the reference
 // scan only reads them, so a file it could not read keeps every byte and only
@@ -31,7 +34,7 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdW
 
 // The registry value was empty or led to a folder without the game's folders.
 MessageText game_folder_message(const std::string& game_root,
-                                const std::vector<std::string>& missing_folders);
+                                const std::vector<FolderFailure>& unread_folders);
 
 // More custom textures (or IBDs) than the list can hold.
 MessageText entry_limit_message();
@@ -42,5 +45,17 @@ MessageText preset_lines_limit_message(std::size_t lines_in_file);
 
 // A fault inside the program itself, caught at a window's boundary.
 MessageText internal_error_message(std::string_view what);
+
+// What stopped a command-line run, for the box after its error box: the
+// game's folders, the IBD file with the system's reason, or a fault.
+std::string catalogue_failure_text(const std::string& game_root,
+                                   const std::vector<FolderFailure>& unread_folders,
+                                   bool truncated);
+std::string ibd_failure_text(const FileFailure& failure);
+std::string fault_text(std::string_view what);
+
+// That box: what failed, then which IBDs the run had changed before it.
+MessageText run_failure_message(const std::string& what_failed,
+                                const std::vector<std::string>& changed_ibds);
 
 } // namespace varnwick

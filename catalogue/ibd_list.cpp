@@ -10,12 +10,12 @@ CatalogueOutcome list_ibd_files(State& state, FolderLister& lister) {
     CatalogueOutcome outcome;
     state.ibd_files.clear();
     const std::string folder = maps_folder(state.game_root);
-    const auto names = lister.list_folder(folder, "*.ibd");
-    if (!names) {
-        outcome.missing_folders.push_back(folder);
+    const auto listing = lister.list_folder(folder, "*.ibd");
+    if (listing.failure) {
+        outcome.unread_folders.push_back(*listing.failure);
         return outcome;
     }
-    for (const auto& name : *names) {
+    for (const auto& name : listing.names) {
         if (state.ibd_files.size() == max_entries) {
             outcome.truncated = true;
             break;

@@ -6,19 +6,23 @@
 
 namespace varnwick {
 
-std::optional<std::vector<std::string>>
-CaseBlindFolderLister::list_folder(const std::string& folder, const std::string& pattern) {
+FolderListing CaseBlindFolderLister::list_folder(const std::string& folder,
+                                                 const std::string& pattern) {
     if (!folder.starts_with(root_)) {
         return files_.list_folder(folder, pattern);
     }
     const CaseResolution found =
         resolve_without_case(root_, path_parts(std::string_view(folder).substr(root_.size())));
+    FolderListing listing;
     if (!found.ambiguity.empty()) {
         ambiguities_.push_back(found.ambiguity);
-        return std::nullopt;
+        listing.failure = FolderFailure{folder, "two folders match it in different letter case"};
+        return listing;
     }
     if (!found.found()) {
-        return std::nullopt;
+        listing.failure = FolderFailure{folder, "No such file or directory"};
+        listing.no_such_folder = true;
+        return listing;
     }
     found_[folder] = found.path->string();
     return files_.list_folder(found.path->string(), pattern);

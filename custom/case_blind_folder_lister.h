@@ -17,9 +17,8 @@ public:
     explicit CaseBlindFolderLister(std::string game_root) : root_(std::move(game_root)) {}
 
     // A folder with two parts that match in different letter case is not
-    // listed (a failure) and goes to ambiguities().
-    std::optional<std::vector<std::string>> list_folder(const std::string& folder,
-                                                        const std::string& pattern) override;
+    // listed (a failure of a folder that is there) and goes to ambiguities().
+    FolderListing list_folder(const std::string& folder, const std::string& pattern) override;
 
     // A path made of a listed folder's text, a backslash and a name, as it
     // stands on disk.

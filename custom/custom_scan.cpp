@@ -38,16 +38,16 @@ CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister) {
             continue;
         }
         const std::string folder = state.game_root + std::string(step.suffix);
-        const auto names = lister.list_folder(folder, "*.dds");
-        if (!names) {
-            if (step.language) {
+        const auto listing = lister.list_folder(folder, "*.dds");
+        if (listing.failure) {
+            if (step.language && listing.no_such_folder) {
                 language_group_open = false;
             } else {
-                outcome.missing_folders.push_back(folder);
+                outcome.unread_folders.push_back(*listing.failure);
             }
             continue;
         }
-        for (const auto& name : *names) {
+        for (const auto& name : listing.names) {
             if (originals.contains(name)) {
                 continue;
             }
@@ -67,6 +67,10 @@ CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister) {
         state.custom_dds.begin(), state.custom_dds.end(),
         [](const CustomTexture& a, const CustomTexture& b) { return names_less(a.name, b.name); });
     return outcome;
+}
+
+bool catalogue_complete(const State& state, const CatalogueOutcome& outcome) {
+    return !state.game_root.empty() && outcome.unread_folders.empty() && !outcome.truncated;
 }
 
 } // namespace varnwick

@@ -9,13 +9,20 @@
 namespace varnwick {
 
 struct CatalogueOutcome {
-    // Folders of the game that could not be listed (counted as empty).
-    std::vector<std::string> missing_folders;
+    // Folders of the game that could not be listed (counted as empty): a
+    // missing folder that the install needs, or any folder that is there but
+    // cannot be read.
+    std::vector<FolderFailure> unread_folders;
     // More entries than a collection can hold: the list stopped at max_entries.
     bool truncated = false;
 };
 
-// Fills custom_dds (all unticked) from the eight texture folders below game_root.
+// Fills custom_dds (all unticked) from the eight texture folders below
+// game_root. A missing language folder ends the language group; one that is
+// there but cannot be listed is told, and the group goes on.
 CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister);
+
+// The game's folders were all found and read, and no list hit its limit.
+bool catalogue_complete(const State& state, const CatalogueOutcome& outcome);
 
 } // namespace varnwick

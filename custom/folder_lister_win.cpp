@@ -3,6 +3,7 @@
 #include "win32/handles_win.h"
 
 #include <algorithm>
+#include <string>
 
 namespace varnwick {
 namespace {
@@ -13,35 +14,51 @@ bool is_listed_file(const WIN32_FIND_DATAA& found) {
     return (found.dwFileAttributes & left_out) == 0;
 }
 
+// The system's words for an error code, without the line break it ends with.
+std::string system_reason(DWORD error) {
+    char text[512] = {};
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                        nullptr, error, 0, text, sizeof text, nullptr);
+    std::string reason(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) {
+        reason.pop_back();
+    }
+    return reason.empty() ? "error " + std::to_string(error) : reason;
+}
+
 } // namespace
 
-std::optional<std::vector<std::string>> WinFolderLister::list_folder(const std::string& folder,
-                                                                     const std::string& pattern) {
+FolderListing WinFolderLister::list_folder(const std::string& folder, const std::string& pattern) {
     // Every entry is fetched and matched here rather than handing the pattern
     // to FindFirstFileA, which also matches 8.3 short names ("*.dds" would
     // list "x.ddsx" through its short name "X~1.DDS").
     WIN32_FIND_DATAA found{};
     const std::string query = folder + "\\*";
     const HANDLE first = FindFirstFileA(query.c_str(), &found);
+    FolderListing listing;
     if (first == INVALID_HANDLE_VALUE) {
-        // An empty drive root has no "." entry; any other failure means the
-        // folder cannot be opened.
-        if (GetLastError() == ERROR_FILE_NOT_FOUND) {
-            return std::vector<std::string>{};
+        const DWORD error = GetLastError();
+        // An empty drive root has no "." entry, so nothing matches "*".
+        if (error == ERROR_FILE_NOT_FOUND) {
+            return listing;
         }
-        return std::nullopt;
+        // Only a path that leads nowhere means that the folder is not there;
+        // any other failure (a path too long for this call, a denied access)
+        // is a folder that exists but cannot be listed.
+        listing.no_such_folder = error == ERROR_PATH_NOT_FOUND;
+        listing.failure = FolderFailure{folder, system_reason(error)};
+        return listing;
     }
     const win::FindHandle search(first);
 
-    std::vector<std::string> names;
     do {
         if (is_listed_file(found) && matches_pattern(found.cFileName, pattern)) {
-            names.emplace_back(found.cFileName);
+            listing.names.emplace_back(found.cFileName);
         }
     } while (FindNextFileA(search.get(), &found));
 
-    std::stable_sort(names.begin(), names.end(), names_less);
-    return names;
+    std::stable_sort(listing.names.begin(), listing.names.end(), names_less);
+    return listing;
 }
 
 } // namespace varnwick

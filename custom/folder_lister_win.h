@@ -7,8 +7,7 @@ namespace varnwick {
 // The folder lister over the Windows directory functions.
 class WinFolderLister final : public FolderLister {
 public:
-    std::optional<std::vector<std::string>> list_folder(const std::string& folder,
-                                                        const std::string& pattern) override;
+    FolderListing list_folder(const std::string& folder, const std::string& pattern) override;
 };
 
 } // namespace varnwick

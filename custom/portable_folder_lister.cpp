@@ -19,17 +19,25 @@ fs::path folder_path(std::string folder) {
 }
 } // namespace
 
-std::optional<std::vector<std::string>>
-PortableFolderLister::list_folder(const std::string& folder, const std::string& pattern) {
+FolderListing PortableFolderLister::list_folder(const std::string& folder,
+                                                const std::string& pattern) {
+    FolderListing listing;
+    const auto fail = [&](const std::error_code& ec) {
+        listing.names.clear();
+        // Nothing by that name, or a file where a folder should be.
+        listing.no_such_folder =
+            ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+        listing.failure = FolderFailure{folder, ec.message()};
+        return listing;
+    };
     std::error_code ec;
     fs::directory_iterator it(folder_path(folder), ec);
     if (ec) {
-        return std::nullopt;
+        return fail(ec);
     }
-    std::vector<std::string> names;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) {
-            return std::nullopt;
+            return fail(ec);
         }
         std::string name = it->path().filename().string();
         std::error_code type_ec;
@@ -37,16 +45,17 @@ PortableFolderLister::list_folder(const std::string& folder, const std::string& 
             !matches_pattern(name, pattern)) {
             continue;
         }
-        names.push_back(std::move(name));
+        listing.names.push_back(std::move(name));
     }
     if (ec) {
-        return std::nullopt;
+        return fail(ec);
     }
     // Names equal without regard to case (possible on Linux) get a fixed order.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        return names_less(a, b) || (!names_less(b, a) && a < b);
-    });
-    return names;
+    std::sort(listing.names.begin(), listing.names.end(),
+              [](const std::string& a, const std::string& b) {
+                  return names_less(a, b) || (!names_less(b, a) && a < b);
+              });
+    return listing;
 }
 
 } // namespace varnwick

@@ -8,8 +8,7 @@ namespace varnwick {
 
 class PortableFolderLister final : public FolderLister {
 public:
-    std::optional<std::vector<std::string>> list_folder(const std::string& folder,
-                                                        const std::string& pattern) override;
+    FolderListing list_folder(const std::string& folder, const std::string& pattern) override;
 };
 
 } // namespace varnwick

@@ -48,7 +48,7 @@ public:
         if (!written) {
             return fail();
         }
-        report_.files_changed = true;
+        report_.note_changed(path_);
         return true;
     }
 

@@ -18,8 +18,19 @@ struct OperationReport {
     // Base names too long for the suffixed form (more than 52 bytes), once each.
     std::vector<std::string> refused_names;
     bool files_changed = false; // some name field was written
+    // The IBDs in which some name field was written, in the order written.
+    std::vector<std::string> changed_ibds;
 
     bool ok() const { return failures.empty(); }
+
+    // An operation walks each IBD once, so the writes to one file come one
+    // after the other: the last path is the only one to look at.
+    void note_changed(const std::string& path) {
+        files_changed = true;
+        if (changed_ibds.empty() || changed_ibds.back() != path) {
+            changed_ibds.push_back(path);
+        }
+    }
 
     void note_refused(std::string_view base) {
         if (std::find(refused_names.begin(), refused_names.end(), base) == refused_names.end()) {

@@ -44,16 +44,18 @@ MessageText game_not_found_message(const std::vector<std::string>& notes) {
 }
 
 MessageText game_folders_message(const std::string& game_folder, const std::string& source,
-                                 const std::vector<std::string>& missing_folders,
+                                 const std::vector<FolderFailure>& unread_folders,
                                  const std::vector<std::string>& ambiguities, bool truncated) {
     std::string text = "The game's folder " + game_folder + " (from " + source + ")";
-    text += truncated && missing_folders.empty() && ambiguities.empty()
+    text += truncated && unread_folders.empty() && ambiguities.empty()
                 ? " holds more custom textures or maps than a list holds (" +
                       std::to_string(max_entries) + ").\n"
                 : " is incomplete.\n";
-    if (!missing_folders.empty()) {
+    if (!unread_folders.empty()) {
         text += "Folders that could not be read:\n" +
-                item_lines(missing_folders, [](const std::string& f) { return slashed(f); });
+                item_lines(unread_folders, [](const FolderFailure& f) {
+                    return slashed(f.folder) + ": " + f.reason;
+                });
     }
     if (!ambiguities.empty()) {
         text += "Folders whose names differ only in letter case, so that the one the game "

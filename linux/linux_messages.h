@@ -2,6 +2,7 @@
 // The Linux program's own texts, beside the boxes it shares with the Windows
 // program: where it looked for the game, what it found wrong there.
 #include "core/message_text.h"
+#include "custom/folder_lister.h"
 #include "ibd/operation_report.h"
 #include "linux/game_process.h"
 #include "presets/command_line.h"
@@ -15,10 +16,10 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures);
 
 MessageText game_not_found_message(const std::vector<std::string>& notes);
 
-// The folders below the game's folder that are missing or that two names in
+// The folders below the game's folder that are missing or unreadable, or that two names in
 // different letter case make ambiguous; `truncated`: more entries than a list holds.
 MessageText game_folders_message(const std::string& game_folder, const std::string& source,
-                                 const std::vector<std::string>& missing_folders,
+                                 const std::vector<FolderFailure>& unread_folders,
                                  const std::vector<std::string>& ambiguities, bool truncated);
 
 MessageText game_running_message(const std::vector<RunningProcess>& processes);

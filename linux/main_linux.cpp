@@ -54,7 +54,7 @@ struct Catalogue {
     std::vector<std::string> ambiguities;
 
     bool ok() const {
-        return outcome.missing_folders.empty() && ambiguities.empty() && !outcome.truncated;
+        return outcome.unread_folders.empty() && ambiguities.empty() && !outcome.truncated;
     }
 };
 
@@ -65,9 +65,9 @@ Catalogue read_catalogue(State& state, const std::string& game_root) {
     load_original_dds_names(state);
     CaseBlindFolderLister lister(game_root);
     const auto add = [&](const CatalogueOutcome& part) {
-        catalogue.outcome.missing_folders.insert(catalogue.outcome.missing_folders.end(),
-                                                 part.missing_folders.begin(),
-                                                 part.missing_folders.end());
+        catalogue.outcome.unread_folders.insert(catalogue.outcome.unread_folders.end(),
+                                                part.unread_folders.begin(),
+                                                part.unread_folders.end());
         catalogue.outcome.truncated = catalogue.outcome.truncated || part.truncated;
     };
     add(scan_custom_dds(state, lister));
@@ -80,7 +80,7 @@ Catalogue read_catalogue(State& state, const std::string& game_root) {
 }
 
 MessageText catalogue_message(const FoundGame& game, const Catalogue& catalogue) {
-    return game_folders_message(game.root, game.discovery.source, catalogue.outcome.missing_folders,
+    return game_folders_message(game.root, game.discovery.source, catalogue.outcome.unread_folders,
                                 catalogue.ambiguities, catalogue.outcome.truncated);
 }
 
@@ -135,7 +135,7 @@ int run_preset(State& state, const FoundGame& game, const std::string& argument_
     if (!running.empty()) {
         return fail_with(game_running_message(running));
     }
-    return scan_commandlinE(state, host, argument_text, true, lower);
+    return scan_commandlinE(state, host, argument_text, catalogue.outcome, lower);
 }
 
 int run(const std::vector<std::string>& words) {

@@ -1,7 +1,6 @@
 #include "linux/terminal_host_linux.h"
 
 #include "core/progress.h"
-#include "linux/linux_messages.h"
 
 #include <unistd.h>
 
@@ -73,10 +72,6 @@ void TerminalHost::message_box(const MessageText& message, MessageIcon icon) {
                  terminal_text(message.text).c_str());
     std::fflush(out);
     box_printed_ = true;
-}
-
-void TerminalHost::files_failed(const std::vector<FileFailure>& failures) {
-    message_box(file_failures_message(failures), MessageIcon::stop);
 }
 
 } // namespace varnwick::linux_cli

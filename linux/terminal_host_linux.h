@@ -26,7 +26,6 @@ public:
 
     void show_progress_window() override;
     void message_box(const MessageText& message, MessageIcon icon) override;
-    void files_failed(const std::vector<FileFailure>& failures) override;
 
     // Ends the progress line, so that other output starts on a line of its own.
     void end_progress_line();

@@ -1,10 +1,15 @@
 #include "presets/command_line_run.h"
 
+#include "app/messages.h"
 #include "ibd/operation_report.h"
 #include "ibd/reference_scan.h"
 #include "presets/preset_run.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <exception>
+#include <string>
+#include <vector>
 
 namespace varnwick {
 
@@ -31,48 +36,85 @@ bool named_preset_cut_off(const State& state, const std::string& name_text,
 } // namespace
 
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     bool catalogue_ok, const LowerCase& lower) {
+                     const CatalogueOutcome& catalogue, const LowerCase& lower) {
     const CommandLineCut cut = cut_command_line(argument_text, lower);
-    const auto error_path = [&](const std::vector<FileFailure>& failures = {}) {
+    // The IBDs changed by the presets run so far, and by the one running.
+    std::vector<std::string> changed_ibds;
+    OperationReport report;
+    const auto take_changes = [&] {
+        for (const auto& path : report.changed_ibds) {
+            if (std::find(changed_ibds.begin(), changed_ibds.end(), path) == changed_ibds.end()) {
+                changed_ibds.push_back(path);
+            }
+        }
+        report = OperationReport{};
+    };
+    // `what_failed` is empty for a typing error, which the error box names.
+    const auto error_path = [&](const std::string& what_failed) {
         if (!cut.silent) {
             host.message_box(error_message(), MessageIcon::stop);
-            if (!failures.empty()) {
-                host.files_failed(failures);
+            if (!what_failed.empty()) {
+                take_changes();
+                host.message_box(run_failure_message(what_failed, changed_ibds), MessageIcon::stop);
             }
         }
         return exit_error;
     };
-    if (!catalogue_ok || !cut.valid || named_preset_cut_off(state, cut.name, lower)) {
-        return error_path();
+    if (!cut.valid) {
+        return error_path("");
     }
-    host.show_progress_window();
-    OperationReport scan_report;
-    scan_ibds(state, host, scan_report, OnFileFailure::stop);
-    if (!scan_report.ok()) {
-        return error_path(scan_report.failures);
+    if (!catalogue_complete(state, catalogue)) {
+        return error_path(
+            catalogue_failure_text(state.game_root, catalogue.unread_folders, catalogue.truncated));
     }
-    const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
-    bool matched = false;
-    for (const auto& name : state.preset_names) {
-        if (lower(name) != cut.name) {
-            continue;
-        }
-        matched = true;
-        OperationReport report;
-        enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
+    if (named_preset_cut_off(state, cut.name, lower)) {
+        return error_path(
+            preset_lines_limit_message(state.preset_lines.size() + state.preset_lines_dropped)
+                .text);
+    }
+    // The steps set `what_failed` where they fail; the error path runs
+    // outside them, so that a fault while it tells one is not told twice.
+    std::string what_failed;
+    const auto steps = [&] {
+        host.show_progress_window();
+        scan_ibds(state, host, report, OnFileFailure::stop);
         if (!report.ok()) {
-            return error_path(report.failures);
+            what_failed = ibd_failure_text(report.failures.front());
+            return exit_error;
         }
-        if (!cut.silent) {
-            host.message_box(result_message(argument_text, cut.disable, name),
-                             MessageIcon::information);
-            if (!report.refused_names.empty()) {
-                host.message_box(refused_names_message(report.refused_names),
+        const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
+        bool matched = false;
+        for (const auto& name : state.preset_names) {
+            if (lower(name) != cut.name) {
+                continue;
+            }
+            matched = true;
+            take_changes();
+            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
+            if (!report.ok()) {
+                what_failed = ibd_failure_text(report.failures.front());
+                return exit_error;
+            }
+            if (!cut.silent) {
+                host.message_box(result_message(argument_text, cut.disable, name),
                                  MessageIcon::information);
+                if (!report.refused_names.empty()) {
+                    host.message_box(refused_names_message(report.refused_names),
+                                     MessageIcon::information);
+                }
             }
         }
+        return matched ? exit_ran : exit_no_such_preset;
+    };
+    int exit_code = exit_error;
+    try {
+        exit_code = steps();
+    } catch (const std::exception& fault) {
+        what_failed = fault_text(fault.what());
+    } catch (...) {
+        what_failed = fault_text("unknown fault");
     }
-    return matched ? exit_ran : exit_no_such_preset;
+    return what_failed.empty() ? exit_code : error_path(what_failed);
 }
 
 } // namespace varnwick

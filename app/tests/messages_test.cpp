@@ -48,14 +48,51 @@ TEST(ProblemBoxes, LongListsStopAfterTheLimitAndCountTheRest) {
 }
 
 TEST(ProblemBoxes, GameFolderBoxNamesTheRegistryValueAndWhatItHeld) {
-    const auto empty_root = game_folder_message("", {"\\Content\\DX2\\Bitmaps"});
+    const auto empty_root =
+        game_folder_message("", {{"\\Content\\DX2\\Bitmaps", "Path not found."}});
     EXPECT_TRUE(contains(empty_root.text, game_key_path));
     EXPECT_TRUE(contains(empty_root.text, game_root_value));
-    EXPECT_TRUE(contains(empty_root.text, "\\Content\\DX2\\Bitmaps"));
+    EXPECT_TRUE(contains(empty_root.text, "\\Content\\DX2\\Bitmaps: Path not found."));
 
-    const auto moved = game_folder_message("D:\\Old\\DXIW", {"D:\\Old\\DXIW\\System\\Data"});
+    const auto moved = game_folder_message(
+        "D:\\Old\\DXIW", {{"D:\\Old\\DXIW\\System\\Data", "File name is too long."}});
     EXPECT_TRUE(contains(moved.text, "\"D:\\Old\\DXIW\""));
-    EXPECT_TRUE(contains(moved.text, "D:\\Old\\DXIW\\System\\Data"));
+    EXPECT_TRUE(contains(moved.text, "D:\\Old\\DXIW\\System\\Data: File name is too long."));
+}
+
+// The command line's box after its error box: what failed, then which IBDs
+// keep the changes made before it.
+TEST(ProblemBoxes, RunFailureBoxTellsWhatFailedAndWhatWasChangedBefore) {
+    const std::string what = ibd_failure_text({"C:\\Maps\\B.ibd", "Permission denied"});
+    EXPECT_TRUE(contains(what, "C:\\Maps\\B.ibd: Permission denied"));
+    EXPECT_TRUE(contains(what, phrase_game_may_be_running));
+
+    const auto none = run_failure_message(what, {});
+    EXPECT_EQ(none.title, program_title);
+    EXPECT_TRUE(contains(none.text, what));
+    EXPECT_TRUE(contains(none.text, phrase_no_ibd_changed));
+    EXPECT_FALSE(contains(none.text, phrase_ibds_changed));
+
+    const auto some = run_failure_message(what, {"C:\\Maps\\A.ibd", "C:\\Maps\\A2.ibd"});
+    const auto changed_at = some.text.find(phrase_ibds_changed);
+    ASSERT_NE(changed_at, std::string::npos) << some.text;
+    EXPECT_NE(some.text.find("C:\\Maps\\A.ibd", changed_at), std::string::npos);
+    EXPECT_NE(some.text.find("C:\\Maps\\A2.ibd", changed_at), std::string::npos);
+    EXPECT_FALSE(contains(some.text, phrase_no_ibd_changed));
+}
+
+TEST(ProblemBoxes, CatalogueFailureTextTellsEachProblem) {
+    const std::vector<FolderFailure> unread = {{"G:\\System\\Data", "Access denied."}};
+    const auto folders = catalogue_failure_text("G:", unread, false);
+    EXPECT_TRUE(contains(folders, "G:\\System\\Data: Access denied."));
+    EXPECT_FALSE(contains(folders, phrase_entry_limit));
+    const auto both = catalogue_failure_text("G:", unread, true);
+    EXPECT_TRUE(contains(both, "G:\\System\\Data: Access denied."));
+    EXPECT_TRUE(contains(both, phrase_entry_limit));
+    const auto full = catalogue_failure_text("G:", {}, true);
+    EXPECT_TRUE(contains(full, phrase_entry_limit));
+    EXPECT_FALSE(contains(full, game_root_value));
+    EXPECT_TRUE(contains(catalogue_failure_text("", {}, false), game_root_value));
 }
 
 TEST(ProblemBoxes, EntryLimitBoxGivesTheLimit) {

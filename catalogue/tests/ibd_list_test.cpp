@@ -32,7 +32,7 @@ TEST(IbdFileList, ListsTheIbdsDirectlyInTheMapsFolderInNameOrder) {
     EXPECT_EQ(maps_folder(state.game_root), maps);
     EXPECT_EQ(state.ibd_files,
               (std::vector<std::string>{maps + "\\M1_SEATTLE.IBD", maps + "\\m2_cairo.ibd"}));
-    EXPECT_TRUE(outcome.missing_folders.empty());
+    EXPECT_TRUE(outcome.unread_folders.empty());
     EXPECT_FALSE(outcome.truncated);
 }
 
@@ -45,7 +45,9 @@ TEST(IbdFileList, AMissingMapsFolderIsNamedAndLeavesTheListEmpty) {
     const auto outcome = list_ibd_files(state, lister);
 
     EXPECT_TRUE(state.ibd_files.empty());
-    EXPECT_EQ(outcome.missing_folders, std::vector<std::string>{maps_folder(state.game_root)});
+    ASSERT_EQ(outcome.unread_folders.size(), 1u);
+    EXPECT_EQ(outcome.unread_folders[0].folder, maps_folder(state.game_root));
+    EXPECT_FALSE(outcome.unread_folders[0].reason.empty());
 }
 
 TEST(IbdFileList, StopsAtTheMostACollectionHolds) {

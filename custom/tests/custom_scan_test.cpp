@@ -53,7 +53,7 @@ TEST(CustomScan, KeepsTheFilesNotInTheGamesTableSortedWithRepeatsInTheOrderFound
 
     EXPECT_EQ(names_of(state), (Names{"LOADING1.DDS", "M1_Seattle_Hub.dds", "rock.dds", "Rock.dds",
                                       "ROCK.dds", "Wall.DDS"}));
-    EXPECT_TRUE(outcome.missing_folders.empty());
+    EXPECT_TRUE(outcome.unread_folders.empty());
     EXPECT_FALSE(outcome.truncated);
 }
 
@@ -113,7 +113,7 @@ TEST(CustomScan, StopsTheLanguageFoldersAtTheFirstMissingOne) {
         expected.push_back("zdata.dds");
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(names_of(state), expected) << "present: " << c.present.size();
-        EXPECT_TRUE(outcome.missing_folders.empty());
+        EXPECT_TRUE(outcome.unread_folders.empty());
     }
 }
 
@@ -126,7 +126,54 @@ TEST(CustomScan, NamesTheMainFoldersThatCannotBeListedAndCountsThemEmpty) {
     const auto outcome = scan_custom_dds(state, lister);
 
     EXPECT_EQ(names_of(state), Names{"custom.dds"});
-    EXPECT_EQ(outcome.missing_folders, (Names{state.game_root + bitmaps, state.game_root + data}));
+    ASSERT_EQ(outcome.unread_folders.size(), 2u);
+    EXPECT_EQ(outcome.unread_folders[0].folder, state.game_root + bitmaps);
+    EXPECT_EQ(outcome.unread_folders[1].folder, state.game_root + data);
+    EXPECT_FALSE(outcome.unread_folders[0].reason.empty());
+}
+
+// A language folder that is there but cannot be listed is no missing
+// optional folder: it is named with its reason, and the group goes on.
+TEST(CustomScan, NamesALanguageFolderThatCannotBeListedAndGoesOnWithTheGroup) {
+    const struct {
+        Names unreadable;
+        Names present;
+        Names listed;
+    } cases[] = {
+        {{"english"}, {"french", "german"}, {"french", "german"}},
+        {{"english", "italian"}, {"french", "german", "spanish"}, {"french", "german", "spanish"}},
+        // A missing folder still ends the group, also after an unreadable one.
+        {{"french"}, {"english", "italian"}, {"english"}},
+        {{"english", "french", "german", "italian", "spanish"}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        FakeFolderLister lister;
+        lister.folders["G:" + bitmaps] = {"bitmap.dds"};
+        lister.folders["G:" + loaded] = {"loaded.dds"};
+        lister.folders["G:" + data] = {"zdata.dds"};
+        for (const auto& language : c.present) {
+            lister.folders["G:" + loaded + "\\" + language] = {language + ".dds"};
+        }
+        std::vector<FolderFailure> told;
+        for (const auto& language : c.unreadable) {
+            const std::string folder = "G:" + loaded + "\\" + language;
+            lister.unreadable[folder] = "File name is too long.";
+            told.push_back({folder, "File name is too long."});
+        }
+        State state;
+        state.game_root = "G:";
+        const auto outcome = scan_custom_dds(state, lister);
+
+        Names expected{"bitmap.dds", "loaded.dds"};
+        for (const auto& language : c.listed) {
+            expected.push_back(language + ".dds");
+        }
+        expected.push_back("zdata.dds");
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(names_of(state), expected) << "unreadable: " << c.unreadable.front();
+        EXPECT_EQ(outcome.unread_folders, told) << "unreadable: " << c.unreadable.front();
+        EXPECT_FALSE(catalogue_complete(state, outcome));
+    }
 }
 
 TEST(CustomScan, StopsAtTheMostACollectionHolds) {

@@ -9,18 +9,24 @@ namespace varnwick::testing {
 
 class FakeFolderLister final : public FolderLister {
 public:
-    // Folders not in the table cannot be opened. Names are given in listing order.
+    // Names are given in listing order. Folders in neither table are not there.
     std::map<std::string, std::vector<std::string>> folders;
+    // Folders that are there but cannot be listed, with the reason.
+    std::map<std::string, std::string> unreadable;
     std::vector<std::string> asked;
 
-    std::optional<std::vector<std::string>> list_folder(const std::string& folder,
-                                                        const std::string&) override {
+    FolderListing list_folder(const std::string& folder, const std::string&) override {
         asked.push_back(folder);
-        const auto found = folders.find(folder);
-        if (found == folders.end()) {
-            return std::nullopt;
+        FolderListing listing;
+        if (const auto found = folders.find(folder); found != folders.end()) {
+            listing.names = found->second;
+        } else if (const auto denied = unreadable.find(folder); denied != unreadable.end()) {
+            listing.failure = FolderFailure{folder, denied->second};
+        } else {
+            listing.failure = FolderFailure{folder, "No such file or directory"};
+            listing.no_such_folder = true;
         }
-        return found->second;
+        return listing;
     }
 };
 
@@ -30,7 +36,9 @@ inline std::vector<std::string> numbered_names(std::size_t count, const std::str
     names.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         std::string digits = std::to_string(i);
-        names.push_back("t" + std::string(5 - digits.size(), '0') + digits + extension);
+        std::string name = "t";
+        name.append(5 - digits.size(), '0');
+        names.push_back(name + digits + extension);
     }
     return names;
 }

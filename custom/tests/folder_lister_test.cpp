@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
 namespace varnwick {
 namespace {
@@ -69,19 +70,40 @@ TEST(PortableFolderLister, ListsMatchingFilesDirectlyInTheFolderInNameOrder) {
     std::filesystem::create_directory(dir.path() / "folder.dds");
     PortableFolderLister lister;
 
-    EXPECT_EQ(lister.list_folder(dir.text(), "*.dds"), (Names{"A.DDS", "b.dds", "c.Dds"}));
+    EXPECT_EQ(lister.list_folder(dir.text(), "*.dds").names, (Names{"A.DDS", "b.dds", "c.Dds"}));
     // Folder texts are formed with backslashes whatever the platform.
-    EXPECT_EQ(lister.list_folder(dir.text() + "\\sub", "*.DDS"), Names{"inner.dds"});
-    EXPECT_EQ(lister.list_folder(dir.text(), "*.ibd"), Names{});
+    EXPECT_EQ(lister.list_folder(dir.text() + "\\sub", "*.DDS").names, Names{"inner.dds"});
+    const auto none = lister.list_folder(dir.text(), "*.ibd");
+    EXPECT_EQ(none.names, Names{});
+    EXPECT_FALSE(none.failure.has_value());
 }
 
-TEST(PortableFolderLister, FailsOnAFolderThatCannotBeOpened) {
+// Nothing there is told apart from a folder that cannot be opened (here, on
+// Linux, a name longer than any the file system takes; Windows reports that
+// as a missing file, and the Windows lister has a test of its own for it).
+TEST(PortableFolderLister, FailsOnAFolderThatCannotBeOpenedAndTellsWhetherItIsThere) {
     TempDir dir;
     dir.write("file.dds", "x");
+    struct Case {
+        std::string folder;
+        bool no_such_folder;
+    };
+    std::vector<Case> cases = {
+        {dir.text() + "\\missing", true},
+        {dir.text() + "\\file.dds", true},
+    };
+#ifndef _WIN32
+    cases.push_back({dir.text() + "\\" + std::string(300, 'x'), false});
+#endif
     PortableFolderLister lister;
-
-    EXPECT_EQ(lister.list_folder(dir.text() + "\\missing", "*.dds"), std::nullopt);
-    EXPECT_EQ(lister.list_folder(dir.text() + "\\file.dds", "*.dds"), std::nullopt);
+    for (const auto& c : cases) {
+        const auto listing = lister.list_folder(c.folder, "*.dds");
+        ASSERT_TRUE(listing.failure.has_value()) << c.folder;
+        EXPECT_EQ(listing.failure->folder, c.folder);
+        EXPECT_FALSE(listing.failure->reason.empty());
+        EXPECT_EQ(listing.no_such_folder, c.no_such_folder) << c.folder;
+        EXPECT_TRUE(listing.names.empty());
+    }
 }
 
 } // namespace

@@ -1,9 +1,15 @@
 #include "presets/command_line_run.h"
+
+#include "app/messages.h"
+#include "ibd/tests/write_hold.h"
 #include "presets/tests/preset_install.h"
 #include "tests/support/latin1_lower.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
+
+#include <new>
+#include <string>
 
 namespace varnwick {
 namespace {
@@ -22,10 +28,18 @@ public:
     };
     std::vector<Box> boxes;
 
+    // A fault (out of memory) raised by this yield, counted from 1; 0 for none.
+    int failing_yield = 0;
+
     FakeCommandLineHost() { recorded.visible = false; }
 
     void forM_working(std::int16_t Workbyte) override { recorded.forM_working(Workbyte); }
-    void yield() override { recorded.yield(); }
+    void yield() override {
+        recorded.yield();
+        if (recorded.yields == failing_yield) {
+            throw std::bad_alloc();
+        }
+    }
     bool main_window_visible() const override { return recorded.main_window_visible(); }
     int bar_width(ProgressBar bar) const override { return recorded.bar_width(bar); }
     void set_bar_width(ProgressBar bar, int width) override { recorded.set_bar_width(bar, width); }
@@ -47,6 +61,7 @@ public:
 // and a second block whose name differs only in letter case and adds wall;
 // two whose names have letters beyond A-Z (in code page 1252), for rock and wall.
 void make_sample(PresetInstall& install) {
+    install.state.game_root = "G:";
     install.state.custom_dds = {{"rock.dds", false}, {"wall.dds", false}};
     install.state.preset_lines = {"\xC4RGER{",    "rock.dds", "}",      "Caf\xE9{", "wall.dds", "}",
                                   "no textures{", "xbrick",   "}",      "Rocks{",   "rock.dds", "}",
@@ -58,8 +73,23 @@ void make_sample(PresetInstall& install) {
 struct ExpectedBox {
     MessageIcon icon;
     std::string title;
-    std::string preset; // as written in the file; empty for the error box
+    std::string preset; // as written in the file; empty for the two error boxes
 };
+
+const CatalogueOutcome complete_catalogue;
+const std::string unread_folder = "G:\\System\\Data";
+
+CatalogueOutcome catalogue(bool complete) {
+    CatalogueOutcome outcome;
+    if (!complete) {
+        outcome.unread_folders.push_back({unread_folder, "Path not found."});
+    }
+    return outcome;
+}
+
+bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
 struct RunCase {
     std::string argument_text;
@@ -81,8 +111,8 @@ TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
     PresetInstall install;
     make_sample(install);
     FakeCommandLineHost host;
-    const int exit_code = scan_commandlinE(install.state, host, c.argument_text, c.catalogue_ok,
-                                           testing::latin1_lower);
+    const int exit_code = scan_commandlinE(install.state, host, c.argument_text,
+                                           catalogue(c.catalogue_ok), testing::latin1_lower);
 
     EXPECT_EQ(exit_code, c.exit_code);
     EXPECT_EQ(host.progress_window_shown(), c.progress_window);
@@ -94,6 +124,13 @@ TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
         const auto& expected = c.boxes[i];
         EXPECT_EQ(box.icon, expected.icon) << i;
         EXPECT_EQ(box.message.title, expected.title) << i;
+        if (expected.title == program_title) {
+            // What failed: here the folder that start-up could not read.
+            EXPECT_TRUE(contains(box.message.text, unread_folder + ": Path not found."))
+                << box.message.text;
+            EXPECT_TRUE(contains(box.message.text, phrase_no_ibd_changed)) << box.message.text;
+            continue;
+        }
         const auto text = expected.icon == MessageIcon::stop
                               ? error_message().text
                               : result_message(c.argument_text, disable, expected.preset).text;
@@ -105,66 +142,69 @@ constexpr auto info_icon = MessageIcon::information;
 constexpr auto stop_icon = MessageIcon::stop;
 const Names untouched{"rock", "wall__overriden"};
 const ExpectedBox error_box{stop_icon, "Error!", ""};
+const ExpectedBox what_failed_box{stop_icon, std::string(program_title), ""};
 
 INSTANTIATE_TEST_SUITE_P(
     ArgumentTexts, CommandLineRun,
-    ::testing::Values(RunCase{"no textures",
-                              true,
-                              exit_ran,
-                              {{info_icon, "IBDs reset", "no textures"}},
-                              true,
-                              {"rock", "wall"}},
-                      RunCase{"No Textures",
-                              true,
-                              exit_ran,
-                              {{info_icon, "Preset applied", "no textures"}},
-                              true,
-                              {"rock", "wall"}},
-                      RunCase{"no textures silent", true, exit_ran, {}, true, {"rock", "wall"}},
-                      RunCase{"no textures disable",
-                              true,
-                              exit_ran,
-                              {{info_icon, "Preset disabled", "no textures"}},
-                              true,
-                              untouched},
-                      RunCase{"rocks",
-                              true,
-                              exit_ran,
-                              {{info_icon, "Preset applied", "Rocks"},
-                               {info_icon, "Preset applied", "ROCKS"}},
-                              true,
-                              {"rock__overriden", "wall__overriden"}},
-                      RunCase{"rocks silent disable", true, exit_ran, {}, true, {"rock", "wall"}},
-                      RunCase{"rocks  disable",
-                              true,
-                              exit_ran,
-                              {{info_icon, "Preset disabled", "ROCKS "}},
-                              true,
-                              untouched},
-                      RunCase{"\xE4rger",
-                              true,
-                              exit_ran,
-                              {{info_icon, "Preset applied", "\xC4RGER"}},
-                              true,
-                              {"rock__overriden", "wall__overriden"}},
-                      RunCase{"CAF\xC9 disable",
-                              true,
-                              exit_ran,
-                              {{info_icon, "Preset disabled", "Caf\xE9"}},
-                              true,
-                              {"rock", "wall"}},
-                      RunCase{"gravel", true, exit_no_such_preset, {}, true, untouched},
-                      RunCase{"\"rocks\"", true, exit_no_such_preset, {}, true, untouched},
-                      RunCase{"disable rocks", true, exit_error, {error_box}, false, untouched},
-                      RunCase{"silent", true, exit_error, {}, false, untouched},
-                      RunCase{"rocks", false, exit_error, {error_box}, false, untouched},
-                      RunCase{"rocks silent", false, exit_error, {}, false, untouched}));
+    ::testing::Values(
+        RunCase{"no textures",
+                true,
+                exit_ran,
+                {{info_icon, "IBDs reset", "no textures"}},
+                true,
+                {"rock", "wall"}},
+        RunCase{"No Textures",
+                true,
+                exit_ran,
+                {{info_icon, "Preset applied", "no textures"}},
+                true,
+                {"rock", "wall"}},
+        RunCase{"no textures silent", true, exit_ran, {}, true, {"rock", "wall"}},
+        RunCase{"no textures disable",
+                true,
+                exit_ran,
+                {{info_icon, "Preset disabled", "no textures"}},
+                true,
+                untouched},
+        RunCase{"rocks",
+                true,
+                exit_ran,
+                {{info_icon, "Preset applied", "Rocks"}, {info_icon, "Preset applied", "ROCKS"}},
+                true,
+                {"rock__overriden", "wall__overriden"}},
+        RunCase{"rocks silent disable", true, exit_ran, {}, true, {"rock", "wall"}},
+        RunCase{"rocks  disable",
+                true,
+                exit_ran,
+                {{info_icon, "Preset disabled", "ROCKS "}},
+                true,
+                untouched},
+        RunCase{"\xE4rger",
+                true,
+                exit_ran,
+                {{info_icon, "Preset applied", "\xC4RGER"}},
+                true,
+                {"rock__overriden", "wall__overriden"}},
+        RunCase{"CAF\xC9 disable",
+                true,
+                exit_ran,
+                {{info_icon, "Preset disabled", "Caf\xE9"}},
+                true,
+                {"rock", "wall"}},
+        RunCase{"gravel", true, exit_no_such_preset, {}, true, untouched},
+        RunCase{"\"rocks\"", true, exit_no_such_preset, {}, true, untouched},
+        RunCase{"disable rocks", true, exit_error, {error_box}, false, untouched},
+        RunCase{"silent", true, exit_error, {}, false, untouched},
+        RunCase{"rocks", false, exit_error, {error_box, what_failed_box}, false, untouched},
+        // A typing error: the error box says all there is to say.
+        RunCase{"disable rocks", false, exit_error, {error_box}, false, untouched},
+        RunCase{"rocks silent", false, exit_error, {}, false, untouched}));
 
 TEST(CommandLineRun, ShowsTheProgressWindowThenScansThenRunsEachPresetBeforeItsBox) {
     PresetInstall install;
     make_sample(install);
     FakeCommandLineHost host;
-    scan_commandlinE(install.state, host, "Rocks", true, testing::latin1_lower);
+    scan_commandlinE(install.state, host, "Rocks", complete_catalogue, testing::latin1_lower);
 
     EXPECT_EQ(host.recorded.calls,
               (Names{"progress window", "busy 1", "yield", "window 180", "busy 0", "redraw",
@@ -178,16 +218,91 @@ TEST(CommandLineRun, AnIbdThatCannotBeReadTakesTheErrorPath) {
         make_sample(install);
         install.add_missing_ibd();
         FakeCommandLineHost host;
-        const int exit_code = scan_commandlinE(
-            install.state, host, silent ? "rocks silent" : "rocks", true, testing::latin1_lower);
+        const int exit_code =
+            scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks",
+                             complete_catalogue, testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_error);
         EXPECT_TRUE(host.progress_window_shown());
         EXPECT_EQ(install.names_in(0), untouched);
-        ASSERT_EQ(host.boxes.size(), silent ? 0u : 1u);
+        ASSERT_EQ(host.boxes.size(), silent ? 0u : 2u);
         if (!silent) {
             EXPECT_EQ(host.boxes[0].message.title, "Error!");
             EXPECT_EQ(host.boxes[0].icon, stop_icon);
+            // Then the file and the system's reason; the scan changed nothing.
+            const auto& told = host.boxes[1];
+            EXPECT_EQ(told.icon, stop_icon);
+            EXPECT_TRUE(contains(told.message.text, install.state.ibd_files[1] + ": "))
+                << told.message.text;
+            EXPECT_TRUE(contains(told.message.text, phrase_no_ibd_changed)) << told.message.text;
+        }
+    }
+}
+
+// The first IBD is written, the second one is held against writes: the run
+// stops there and says which files keep the changes made before.
+TEST(CommandLineRun, AFailedWriteNamesTheFileAndTheIbdsAlreadyChanged) {
+    for (const bool silent : {false, true}) {
+        PresetInstall install;
+        make_sample(install);
+        install.add_ibd({"rock"});
+        const testing::WriteHold hold(install.state.ibd_files[1]);
+        FakeCommandLineHost host;
+        const int exit_code =
+            scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks",
+                             complete_catalogue, testing::latin1_lower);
+
+        EXPECT_EQ(exit_code, exit_error);
+        EXPECT_EQ(install.names_in(0), (Names{"rock__overriden", "wall__overriden"}));
+        EXPECT_EQ(install.names_in(1), Names{"rock"});
+        ASSERT_EQ(host.boxes.size(), silent ? 0u : 2u);
+        if (!silent) {
+            EXPECT_EQ(host.boxes[0].message.text, error_message().text);
+            const auto& text = host.boxes[1].message.text;
+            EXPECT_EQ(host.boxes[1].icon, stop_icon);
+            EXPECT_TRUE(contains(text, install.state.ibd_files[1] + ": ")) << text;
+            const auto changed_at = text.find(phrase_ibds_changed);
+            ASSERT_NE(changed_at, std::string::npos) << text;
+            EXPECT_NE(text.find(install.state.ibd_files[0], changed_at), std::string::npos) << text;
+        }
+    }
+}
+
+// A fault inside the run (out of memory while the first preset writes, after
+// the first IBD) takes the error path like any other failure.
+TEST(CommandLineRun, AFaultInsideTheRunTakesTheErrorPath) {
+    for (const bool silent : {false, true}) {
+        // A run that applies nothing yields as often as the scan does; the
+        // preset run then yields before the first IBD, once per record of it
+        // (two), and before the second IBD.
+        PresetInstall counted;
+        make_sample(counted);
+        counted.add_ibd({"rock"});
+        FakeCommandLineHost counting;
+        scan_commandlinE(counted.state, counting, "gravel", complete_catalogue,
+                         testing::latin1_lower);
+        const int scan_yields = counting.recorded.yields;
+        PresetInstall fresh;
+        make_sample(fresh);
+        fresh.add_ibd({"rock"});
+        FakeCommandLineHost faulty;
+        faulty.failing_yield = scan_yields + 4;
+        int exit_code = exit_ran;
+        EXPECT_NO_THROW(exit_code =
+                            scan_commandlinE(fresh.state, faulty, silent ? "rocks silent" : "rocks",
+                                             complete_catalogue, testing::latin1_lower));
+
+        EXPECT_EQ(exit_code, exit_error);
+        EXPECT_EQ(fresh.names_in(0), (Names{"rock__overriden", "wall__overriden"}));
+        EXPECT_EQ(fresh.names_in(1), Names{"rock"});
+        ASSERT_EQ(faulty.boxes.size(), silent ? 0u : 2u);
+        if (!silent) {
+            EXPECT_EQ(faulty.boxes[0].message.text, error_message().text);
+            const auto& text = faulty.boxes[1].message.text;
+            EXPECT_TRUE(contains(text, std::bad_alloc().what())) << text;
+            const auto changed_at = text.find(phrase_ibds_changed);
+            ASSERT_NE(changed_at, std::string::npos) << text;
+            EXPECT_NE(text.find(fresh.state.ibd_files[0], changed_at), std::string::npos) << text;
         }
     }
 }
@@ -201,13 +316,14 @@ TEST(CommandLineRun, APresetThatPresetsIniWasCutInsideOrBeforeTakesTheErrorPath)
         std::size_t boxes;
         Names ibd_after;
     } cases[] = {
-        {"rocks", exit_error, 1, untouched},
+        {"rocks", exit_error, 2, untouched},
         {"ROCKS silent", exit_error, 0, untouched},
-        {"walls", exit_error, 1, untouched},
+        {"walls", exit_error, 2, untouched},
         {"no textures silent", exit_ran, 0, {"rock", "wall"}},
     };
     for (const auto& c : cases) {
         PresetInstall install;
+        install.state.game_root = "G:";
         install.state.custom_dds = {{"rock.dds", false}, {"wall.dds", false}};
         install.state.preset_lines = {"no textures{", "xbrick", "}", "Rocks{", "rock.dds"};
         install.state.preset_names = {"no textures", "Rocks"};
@@ -215,13 +331,17 @@ TEST(CommandLineRun, APresetThatPresetsIniWasCutInsideOrBeforeTakesTheErrorPath)
         install.state.preset_names_dropped = {"Walls"};
         install.add_ibd({"rock", "wall__overriden"});
         FakeCommandLineHost host;
-        EXPECT_EQ(
-            scan_commandlinE(install.state, host, c.argument_text, true, testing::latin1_lower),
-            c.exit_code)
+        EXPECT_EQ(scan_commandlinE(install.state, host, c.argument_text, complete_catalogue,
+                                   testing::latin1_lower),
+                  c.exit_code)
             << c.argument_text;
         ASSERT_EQ(host.boxes.size(), c.boxes) << c.argument_text;
-        if (c.boxes == 1) {
+        if (c.boxes == 2) {
+            // The error box, then the cut file: 5 lines read, 4 left out.
             EXPECT_EQ(host.boxes[0].message.title, "Error!");
+            EXPECT_TRUE(contains(host.boxes[1].message.text, "Presets.ini has 9 lines"))
+                << host.boxes[1].message.text;
+            EXPECT_TRUE(contains(host.boxes[1].message.text, phrase_no_ibd_changed));
         }
         EXPECT_EQ(install.names_in(0), c.ibd_after) << c.argument_text;
     }
@@ -231,13 +351,14 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
     const std::string long_base(53, 'L');
     for (const bool silent : {false, true}) {
         PresetInstall install;
+        install.state.game_root = "G:";
         install.state.custom_dds = {{long_base + ".dds", false}, {"rock.dds", false}};
         install.state.preset_lines = {"all{", "*", "}"};
         install.state.preset_names = {"all"};
         install.add_ibd({long_base, "rock"});
         FakeCommandLineHost host;
         const int exit_code = scan_commandlinE(install.state, host, silent ? "all silent" : "all",
-                                               true, testing::latin1_lower);
+                                               complete_catalogue, testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_ran);
         EXPECT_EQ(install.names_in(0), (Names{long_base, "rock__overriden"}));

@@ -119,8 +119,17 @@ TEST_F(EntryLimit, CommandLineTakesItsErrorPath) {
         const auto run = watch_until_exit(program, 120s);
         ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
         EXPECT_EQ(*run.exit_code, 1u);
-        const bool silent = std::string(arguments).ends_with("silent");
-        EXPECT_EQ(run.boxes, silent ? std::vector<BoxSeen>{} : std::vector{error_path_box});
+        if (std::string(arguments).ends_with("silent")) {
+            EXPECT_EQ(run.boxes, std::vector<BoxSeen>{});
+            continue;
+        }
+        // The error box, then what failed: the list's limit.
+        ASSERT_EQ(run.boxes.size(), 2u) << ::testing::PrintToString(run.boxes);
+        EXPECT_EQ(run.boxes[0], error_path_box);
+        EXPECT_NE(run.boxes[1].text.find(phrase_entry_limit), std::string::npos)
+            << run.boxes[1].text;
+        EXPECT_NE(run.boxes[1].text.find(phrase_no_ibd_changed), std::string::npos)
+            << run.boxes[1].text;
     }
     EXPECT_EQ(describe_differences(*before, game->now()), "");
 }

@@ -316,7 +316,9 @@ struct CommandLineFaultCase {
     std::string file;
     const char* arguments;
     std::uint32_t exit_code;
-    std::vector<BoxSeen> boxes;
+    // The run stopped at `file` with this reason, told in a box after the
+    // error box; empty: no box (a silent run, or no failure).
+    std::string reason;
     // The first tables in list order, which the run brought in line with the
     // preset before it stopped; the others keep every byte.
     std::size_t tables_written;
@@ -379,10 +381,31 @@ TEST_P(FileFaultsCli, StopsOnTheErrorPathAndKeepsEveryOtherByte) {
 
     ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
     EXPECT_EQ(*run.exit_code, c.exit_code);
-    EXPECT_EQ(run.boxes, c.boxes);
-    EXPECT_EQ(run.main_window_shown, false);
     auto written = game->layout();
     written.tables.resize(std::min(c.tables_written, written.tables.size()));
+    if (c.reason.empty()) {
+        EXPECT_EQ(run.boxes, std::vector<BoxSeen>{});
+    } else {
+        // The error box, then the file with the system's reason and the
+        // tables that keep what the run wrote before it stopped.
+        ASSERT_EQ(run.boxes.size(), 2u) << ::testing::PrintToString(run.boxes);
+        EXPECT_EQ(run.boxes[0], error_path_box);
+        const auto& told = run.boxes[1].text;
+        EXPECT_NE(told.find(program_path(*game, c.file) + ": " + c.reason), std::string::npos)
+            << told;
+        if (written.tables.empty()) {
+            EXPECT_NE(told.find(phrase_no_ibd_changed), std::string::npos) << told;
+        } else {
+            const auto changed_at = told.find(phrase_ibds_changed);
+            ASSERT_NE(changed_at, std::string::npos) << told;
+            for (const auto& table : written.tables) {
+                EXPECT_NE(told.find(program_path(*game, table.relative_path), changed_at),
+                          std::string::npos)
+                    << told;
+            }
+        }
+    }
+    EXPECT_EQ(run.main_window_shown, false);
     const auto expected = with_overrides(game->before(), written, every_texture, every_texture);
     EXPECT_EQ(describe_differences(expected, game->now()), "");
 }
@@ -391,32 +414,19 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, FileFaultsCli,
     ::testing::Values(
         // The reference scan cannot read it: nothing is written.
-        CommandLineFaultCase{
-            "held_open", Fault::held_open, club, "all textures", 1, {error_path_box}, 0},
+        CommandLineFaultCase{"held_open", Fault::held_open, club, "all textures", 1,
+                             "Permission denied", 0},
         // The club, before it in list order, is written; the run stops there.
-        CommandLineFaultCase{
-            "read_only", Fault::read_only, mosque, "all textures silent", 1, {}, 1},
-        CommandLineFaultCase{"last_map_removed_after_the_list_was_made",
-                             Fault::removed,
-                             shantytown,
-                             "all textures",
-                             1,
-                             {error_path_box},
-                             0},
-        CommandLineFaultCase{"cut_inside_a_record",
-                             Fault::cut_short,
-                             mosque,
-                             "all textures silent",
-                             0,
-                             {},
-                             every_table},
-        CommandLineFaultCase{"folder_named_like_an_ibd",
-                             Fault::folder_named_like_an_ibd,
-                             folder_like_an_ibd,
-                             "all textures silent",
-                             0,
-                             {},
-                             every_table}),
+        CommandLineFaultCase{"read_only", Fault::read_only, mosque, "all textures silent", 1, "",
+                             1},
+        CommandLineFaultCase{"read_only_told", Fault::read_only, mosque, "all textures", 1,
+                             std::string(read_only_reason), 1},
+        CommandLineFaultCase{"last_map_removed_after_the_list_was_made", Fault::removed, shantytown,
+                             "all textures", 1, "No such file or directory", 0},
+        CommandLineFaultCase{"cut_inside_a_record", Fault::cut_short, mosque, "all textures silent",
+                             0, "", every_table},
+        CommandLineFaultCase{"folder_named_like_an_ibd", Fault::folder_named_like_an_ibd,
+                             folder_like_an_ibd, "all textures silent", 0, "", every_table}),
     [](const auto& c) { return std::string(c.param.label); });
 
 } // namespace

@@ -1,6 +1,8 @@
 // An install without some of the game's folders, or a registry value that
 // names no game: the command line takes its error path, the window says so
 // once and goes on with what it found. No byte is written either way.
+#include "app/messages.h"
+
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/command_line_watch.h"
 #include "tests/e2e/game_registry.h"
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,20 +57,42 @@ protected:
     SampleGame game;
 };
 
-TEST_P(IncompleteInstall, CommandLineTakesItsErrorPath) {
+// The folder as the program names it: the game root, then the suffix.
+std::string program_folder(const SampleGame& game, std::string relative) {
+    std::replace(relative.begin(), relative.end(), '/', '\\');
+    return game.root().string() + "\\" + relative;
+}
+
+// A command-line run against an incomplete install: the error path's box,
+// then one that names `named` and tells that no IBD was changed; nothing
+// at all when silent. No byte is written.
+void expect_error_path_naming(const SampleGame& game, const std::string& named) {
     for (const char* arguments : {"city lights", "city lights silent"}) {
         SCOPED_TRACE(arguments);
         const Program program(command_line_for(arguments), game.root());
         const auto run = watch_until_exit(program, 120s);
         ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
         EXPECT_EQ(*run.exit_code, 1u);
-        const bool silent = std::string(arguments).ends_with("silent");
-        EXPECT_EQ(run.boxes, silent ? std::vector<BoxSeen>{} : std::vector{error_path_box});
+        if (std::string(arguments).ends_with("silent")) {
+            EXPECT_EQ(run.boxes, std::vector<BoxSeen>{});
+        } else {
+            ASSERT_EQ(run.boxes.size(), 2u) << ::testing::PrintToString(run.boxes);
+            EXPECT_EQ(run.boxes[0], error_path_box);
+            const auto& told = run.boxes[1];
+            EXPECT_EQ(told.title, program_title);
+            EXPECT_NE(told.text.find(named), std::string::npos) << told.text;
+            EXPECT_NE(told.text.find(phrase_no_ibd_changed), std::string::npos) << told.text;
+        }
         EXPECT_EQ(describe_differences(game.before(), game.now()), "");
     }
 }
 
-TEST_P(IncompleteInstall, WindowSaysWhereItLookedAndGoesOn) {
+// The window's one box about the game's folder, read and answered; then the
+// list, once the deferred scan has run without a second box; then the close.
+// No byte is written.
+void expect_window_box_and_list(const SampleGame& game,
+                                const std::function<void(const BoxSeen&)>& check_box,
+                                const std::vector<std::string>& checklist) {
     const Program program(command_line_for(""), game.root());
     const auto main = program.wait_for_window(main_window_class, 60s);
     ASSERT_TRUE(main);
@@ -75,10 +100,11 @@ TEST_P(IncompleteInstall, WindowSaysWhereItLookedAndGoesOn) {
     ASSERT_TRUE(poll_until([&] { return (box = visible_message_box(program)).has_value(); }, 60s))
         << "no box about the game's folder";
     const auto seen = read_message_box(*box);
-    EXPECT_EQ(seen.title, "Varnwick");
+    EXPECT_EQ(seen.title, program_title);
     EXPECT_NE(seen.text.find("SOFTWARE\\Ion Storm\\Deus Ex - Invisible War"), std::string::npos)
         << seen.text;
     EXPECT_NE(seen.text.find("ION_ROOT_PC"), std::string::npos) << seen.text;
+    check_box(seen);
     EXPECT_EQ(box->owner(), main);
     answer_ok(*box);
 
@@ -100,11 +126,24 @@ TEST_P(IncompleteInstall, WindowSaysWhereItLookedAndGoesOn) {
         answer_ok(*second_box);
     }
     EXPECT_TRUE(main.visible());
-    EXPECT_EQ(list.texts(), GetParam().checklist);
+    EXPECT_EQ(list.texts(), checklist);
 
     click_spot(main.child(layout::id_close_spot));
     EXPECT_EQ(program.wait_for_exit(30s), std::optional<std::uint32_t>(0));
     EXPECT_EQ(describe_differences(game.before(), game.now()), "");
+}
+
+TEST_P(IncompleteInstall, CommandLineTakesItsErrorPath) {
+    const auto& c = GetParam();
+    // The registry's folder, or the folder that was taken away.
+    const std::string named =
+        *c.redirect != '\0' ? program_folder(game, c.redirect) : program_folder(game, c.removed);
+    expect_error_path_naming(game, named);
+}
+
+TEST_P(IncompleteInstall, WindowSaysWhereItLookedAndGoesOn) {
+    expect_window_box_and_list(
+        game, [](const BoxSeen&) {}, GetParam().checklist);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -115,6 +154,39 @@ INSTANTIATE_TEST_SUITE_P(
                                              {"Metal_Grate_Floor.dds", "Sky_Cairo_Dusk.dds"})},
                       IncompleteCase{"registry_names_no_game", "", "Not Installed", {}}),
     [](const auto& c) { return std::string(c.param.label); });
+
+// The listing call takes folder paths of at most 260 characters, "\\*" after
+// the folder included. Below a game root of 212 characters the english
+// folder's path is one too long, the french one's just fits: the english
+// folder is there, but cannot be listed.
+constexpr std::size_t long_game_root = 212;
+const std::string english = "Content/DX2/Textures/DynamicallyLoaded/english";
+const std::string french = "Content/DX2/Textures/DynamicallyLoaded/french";
+
+class IncompleteInstallUnlistableFolder : public ::testing::Test {
+protected:
+    SampleGame game{{}, long_game_root};
+};
+
+TEST_F(IncompleteInstallUnlistableFolder, WindowNamesTheFolderWithTheReasonAndGoesOn) {
+    const std::string folder = program_folder(game, english);
+    // Only the english folder's HUD_Font_Large is left out.
+    auto checklist = sample_checklist;
+    checklist.erase(std::find(checklist.begin(), checklist.end(), "HUD_Font_Large.dds"));
+    expect_window_box_and_list(
+        game,
+        [&](const BoxSeen& box) {
+            const auto at = box.text.find(folder + ": ");
+            ASSERT_NE(at, std::string::npos) << box.text;
+            EXPECT_NE(box.text.substr(at + folder.size() + 2, 1), "\r") << "no reason given";
+            EXPECT_EQ(box.text.find(program_folder(game, french)), std::string::npos) << box.text;
+        },
+        checklist);
+}
+
+TEST_F(IncompleteInstallUnlistableFolder, CommandLineTakesItsErrorPathAndNamesTheFolder) {
+    expect_error_path_naming(game, program_folder(game, english) + ": ");
+}
 
 } // namespace
 } // namespace varnwick::e2e

@@ -9,8 +9,30 @@
 
 namespace varnwick::e2e {
 
+namespace {
+
+const std::filesystem::path game_folder_name = "Deus Ex - Invisible War";
+
+// A folder of padding between the temporary folder and the game's folder
+// makes the game root as long as asked.
+std::filesystem::path root_of_length(const std::filesystem::path& temp, std::size_t length) {
+    const std::size_t unpadded = (temp / "x" / game_folder_name).string().size() - 1;
+    if (length <= unpadded) {
+        throw std::runtime_error("a game root cannot be made that short here");
+    }
+    return temp / std::string(length - unpadded, 'x') / game_folder_name;
+}
+
+} // namespace
+
 SampleGame::SampleGame(const sample::Options& options)
-    : root_(temp_.path() / "Deus Ex - Invisible War"),
+    : root_(temp_.path() / game_folder_name), layout_(sample::write_sample_install(root_, options)),
+      before_(snapshot_tree(root_)) {
+    set_game_root(root_.string());
+}
+
+SampleGame::SampleGame(const sample::Options& options, std::size_t root_length)
+    : root_(root_of_length(temp_.path(), root_length)),
       layout_(sample::write_sample_install(root_, options)), before_(snapshot_tree(root_)) {
     set_game_root(root_.string());
 }

@@ -15,6 +15,9 @@ namespace varnwick::e2e {
 class SampleGame {
 public:
     explicit SampleGame(const sample::Options& options = {});
+    // The same install at a game root whose path, as Windows spells it, is
+    // exactly `root_length` characters long.
+    SampleGame(const sample::Options& options, std::size_t root_length);
 
     // The game root, which also holds Presets.ini: the program's working folder.
     const std::filesystem::path& root() const { return root_; }

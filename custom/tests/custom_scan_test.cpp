@@ -81,7 +81,7 @@ TEST(CustomScan, KeepsNamesThatDifferOnlyInLetterCaseInTheOrderOfTheFolders) {
     EXPECT_EQ(names_of(state), expected);
 }
 
-// The language folders are a group: the first one that cannot be listed ends it.
+// The language folders are a group: the first missing one ends it.
 TEST(CustomScan, StopsTheLanguageFoldersAtTheFirstMissingOne) {
     const struct {
         Names present;

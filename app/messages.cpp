@@ -57,8 +57,8 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdW
 
 MessageText game_folder_message(const std::string& game_root,
                                 const std::vector<FolderFailure>& unread_folders) {
-    std::string text = "The game's folder was not found or is incomplete, so some textures or "
-                       "maps may be missing from the list.";
+    std::string text = "The game's folder was not found, is incomplete or could not be read in "
+                       "full, so some textures or maps may be missing from the list.";
     text += line_break;
     text += line_break;
     text += "The folder is read from the registry: HKEY_LOCAL_MACHINE\\";
@@ -78,7 +78,9 @@ MessageText game_folder_message(const std::string& game_root,
                           [](const FolderFailure& f) { return f.folder + ": " + f.reason; });
     }
     text += line_break;
-    text += "Install or repair the game, then start this program again.";
+    text += "A folder that is there but could not be read may have a path too long to list or "
+            "deny access: move the game or give access to it. Otherwise install or repair the "
+            "game. Then start this program again.";
     return titled(std::move(text));
 }
 

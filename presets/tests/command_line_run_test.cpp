@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <string>
 
@@ -28,15 +29,15 @@ public:
     };
     std::vector<Box> boxes;
 
-    // A fault (out of memory) raised by this yield, counted from 1; 0 for none.
-    int failing_yield = 0;
+    // A fault (out of memory) raised by the first yield at which this holds.
+    std::function<bool()> fault_when = [] { return false; };
 
     FakeCommandLineHost() { recorded.visible = false; }
 
     void forM_working(std::int16_t Workbyte) override { recorded.forM_working(Workbyte); }
     void yield() override {
         recorded.yield();
-        if (recorded.yields == failing_yield) {
+        if (fault_when()) {
             throw std::bad_alloc();
         }
     }
@@ -272,28 +273,20 @@ TEST(CommandLineRun, AFailedWriteNamesTheFileAndTheIbdsAlreadyChanged) {
 // the first IBD) takes the error path like any other failure.
 TEST(CommandLineRun, AFaultInsideTheRunTakesTheErrorPath) {
     for (const bool silent : {false, true}) {
-        // A run that applies nothing yields as often as the scan does; the
-        // preset run then yields before the first IBD, once per record of it
-        // (two), and before the second IBD.
-        PresetInstall counted;
-        make_sample(counted);
-        counted.add_ibd({"rock"});
-        FakeCommandLineHost counting;
-        scan_commandlinE(counted.state, counting, "gravel", complete_catalogue,
-                         testing::latin1_lower);
-        const int scan_yields = counting.recorded.yields;
         PresetInstall fresh;
         make_sample(fresh);
         fresh.add_ibd({"rock"});
         FakeCommandLineHost faulty;
-        faulty.failing_yield = scan_yields + 4;
+        // Once the first IBD has been written, at the yield before the second.
+        const Names first_written{"rock__overriden", "wall__overriden"};
+        faulty.fault_when = [&] { return fresh.names_in(0) == first_written; };
         int exit_code = exit_ran;
         EXPECT_NO_THROW(exit_code =
                             scan_commandlinE(fresh.state, faulty, silent ? "rocks silent" : "rocks",
                                              complete_catalogue, testing::latin1_lower));
 
         EXPECT_EQ(exit_code, exit_error);
-        EXPECT_EQ(fresh.names_in(0), (Names{"rock__overriden", "wall__overriden"}));
+        EXPECT_EQ(fresh.names_in(0), first_written);
         EXPECT_EQ(fresh.names_in(1), Names{"rock"});
         ASSERT_EQ(faulty.boxes.size(), silent ? 0u : 2u);
         if (!silent) {

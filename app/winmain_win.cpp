@@ -3,10 +3,10 @@
 #include "app/argument_text.h"
 #include "app/bar_win.h"
 #include "app/main_window_win.h"
-#include "app/messages.h"
 #include "app/progress_window_win.h"
 #include "app/resources.h"
 #include "app/spot_win.h"
+#include "presets/messages.h"
 #include "win32/handles_win.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #include "presets/command_line_run.h"
 
-#include "app/messages.h"
 #include "ibd/operation_report.h"
 #include "ibd/reference_scan.h"
+#include "presets/messages.h"
 #include "presets/preset_run.h"
 
 #include <algorithm>

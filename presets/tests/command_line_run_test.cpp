@@ -1,7 +1,7 @@
 #include "presets/command_line_run.h"
 
-#include "app/messages.h"
 #include "ibd/tests/write_hold.h"
+#include "presets/messages.h"
 #include "presets/tests/preset_install.h"
 #include "tests/support/latin1_lower.h"
 #include "tests/support/recording_host.h"

@@ -1,7 +1,7 @@
 // More custom textures than a list can hold (32,767 entries): the window
 // stops the list at the limit and says so, the command line takes its error
 // path, and no IBD is written either way.
-#include "app/messages.h"
+#include "presets/messages.h"
 
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/command_line_watch.h"

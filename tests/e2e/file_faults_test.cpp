@@ -3,8 +3,8 @@
 // record, and a folder named like an IBD. The window goes on with the other
 // IBDs and names each file it could not handle; the command line takes its
 // error path. No byte changes that was not meant to.
-#include "app/messages.h"
 #include "ibd/binary_file.h"
+#include "presets/messages.h"
 
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/command_line_watch.h"

@@ -1,7 +1,7 @@
 // An install without some of the game's folders, or a registry value that
 // names no game: the command line takes its error path, the window says so
 // once and goes on with what it found. No byte is written either way.
-#include "app/messages.h"
+#include "presets/messages.h"
 
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/command_line_watch.h"

@@ -1,7 +1,7 @@
 // The interactive mode, end to end: the main window as laid out, the deferred
 // reference scan, ticks given the way a user gives them, the preset spots,
 // the busy state and the close spot.
-#include "app/messages.h"
+#include "presets/messages.h"
 
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/message_box.h"

@@ -1,8 +1,8 @@
 #pragma once
-// The window's problem boxes. The end-to-end tests match on the phrases below,
-// so they live here once for both. The box of the names too long for the
-// suffix is refused_names_message (presets/command_line.h), which the command
-// line shows too.
+// The problem boxes of the window and of the command line's error path, which
+// both front ends show. The end-to-end tests match on the phrases below, so
+// they live here once for all. The box of the names too long for the suffix is
+// refused_names_message (presets/command_line.h).
 #include "core/message_text.h"
 #include "custom/folder_lister.h"
 #include "ibd/operation_report.h"

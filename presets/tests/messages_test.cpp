@@ -1,4 +1,4 @@
-#include "app/messages.h"
+#include "presets/messages.h"
 
 #include "catalogue/game_root.h"
 #include "core/state.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace varnwick {
 namespace {
 
@@ -25,6 +27,30 @@ Names names_of(const State& state) {
         names.push_back(entry.name);
     }
     return names;
+}
+
+// The three main folders with a name each, and the language folders given,
+// each holding its own name.
+FakeFolderLister lister_with_languages(const Names& present) {
+    FakeFolderLister lister;
+    lister.folders["G:" + bitmaps] = {"bitmap.dds"};
+    lister.folders["G:" + loaded] = {"loaded.dds"};
+    lister.folders["G:" + data] = {"zdata.dds"};
+    for (const auto& language : present) {
+        lister.folders["G:" + loaded + "\\" + language] = {language + ".dds"};
+    }
+    return lister;
+}
+
+// What the scan lists when the given language folders are listed.
+Names listed_with_languages(const Names& listed) {
+    Names expected{"bitmap.dds", "loaded.dds"};
+    for (const auto& language : listed) {
+        expected.push_back(language + ".dds");
+    }
+    expected.push_back("zdata.dds");
+    std::sort(expected.begin(), expected.end());
+    return expected;
 }
 
 TEST(CustomScan, KeepsTheFilesNotInTheGamesTableSortedWithRepeatsInTheOrderFound) {
@@ -95,24 +121,13 @@ TEST(CustomScan, StopsTheLanguageFoldersAtTheFirstMissingOne) {
          {"english", "french", "german", "italian", "spanish"}},
     };
     for (const auto& c : cases) {
-        FakeFolderLister lister;
-        lister.folders["G:" + bitmaps] = {"bitmap.dds"};
-        lister.folders["G:" + loaded] = {"loaded.dds"};
-        lister.folders["G:" + data] = {"zdata.dds"};
-        for (const auto& language : c.present) {
-            lister.folders["G:" + loaded + "\\" + language] = {language + ".dds"};
-        }
+        auto lister = lister_with_languages(c.present);
         State state;
         state.game_root = "G:";
         const auto outcome = scan_custom_dds(state, lister);
 
-        Names expected{"bitmap.dds", "loaded.dds"};
-        for (const auto& language : c.listed) {
-            expected.push_back(language + ".dds");
-        }
-        expected.push_back("zdata.dds");
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names_of(state), expected) << "present: " << c.present.size();
+        EXPECT_EQ(names_of(state), listed_with_languages(c.listed))
+            << "present: " << c.present.size();
         EXPECT_TRUE(outcome.unread_folders.empty());
     }
 }
@@ -147,13 +162,7 @@ TEST(CustomScan, NamesALanguageFolderThatCannotBeListedAndGoesOnWithTheGroup) {
         {{"english", "french", "german", "italian", "spanish"}, {}, {}},
     };
     for (const auto& c : cases) {
-        FakeFolderLister lister;
-        lister.folders["G:" + bitmaps] = {"bitmap.dds"};
-        lister.folders["G:" + loaded] = {"loaded.dds"};
-        lister.folders["G:" + data] = {"zdata.dds"};
-        for (const auto& language : c.present) {
-            lister.folders["G:" + loaded + "\\" + language] = {language + ".dds"};
-        }
+        auto lister = lister_with_languages(c.present);
         std::vector<FolderFailure> told;
         for (const auto& language : c.unreadable) {
             const std::string folder = "G:" + loaded + "\\" + language;
@@ -164,13 +173,8 @@ TEST(CustomScan, NamesALanguageFolderThatCannotBeListedAndGoesOnWithTheGroup) {
         state.game_root = "G:";
         const auto outcome = scan_custom_dds(state, lister);
 
-        Names expected{"bitmap.dds", "loaded.dds"};
-        for (const auto& language : c.listed) {
-            expected.push_back(language + ".dds");
-        }
-        expected.push_back("zdata.dds");
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(names_of(state), expected) << "unreadable: " << c.unreadable.front();
+        EXPECT_EQ(names_of(state), listed_with_languages(c.listed))
+            << "unreadable: " << c.unreadable.front();
         EXPECT_EQ(outcome.unread_folders, told) << "unreadable: " << c.unreadable.front();
         EXPECT_FALSE(catalogue_complete(state, outcome));
     }

@@ -93,19 +93,8 @@ TEST_F(EntryLimit, WindowStopsTheListAtTheLimitAndSaysSo) {
     // The reference scan runs once the box is answered, and reads only. It
     // has ended once the program has ended its first operation and is idle;
     // a second box would hold it from idle.
-    std::optional<Window> second_box;
-    ASSERT_TRUE(poll_until(
-        [&] {
-            second_box = visible_message_box(program);
-            return second_box ||
-                   (probe_count(main, probe::ask_operations_ended) >= 1 && program_idle(main));
-        },
-        120s, 50ms))
+    ASSERT_TRUE(first_operation_ends_without_box(program, main))
         << "the reference scan did not end";
-    if (second_box) {
-        ADD_FAILURE() << "a second box: " << read_message_box(*second_box);
-        answer_ok(*second_box);
-    }
     EXPECT_EQ(bar_width(main.child(layout::id_main_bar)), 313);
     click_spot(main.child(layout::id_close_spot));
     EXPECT_EQ(program.wait_for_exit(60s), std::optional<std::uint32_t>(0));

@@ -112,19 +112,7 @@ void expect_window_box_and_list(const SampleGame& game,
     // program has ended its first operation and is idle. A second box would
     // hold it from idle.
     const Checklist list(program, main.child(layout::id_checklist));
-    std::optional<Window> second_box;
-    ASSERT_TRUE(poll_until(
-        [&] {
-            second_box = visible_message_box(program);
-            return second_box ||
-                   (probe_count(main, probe::ask_operations_ended) >= 1 && program_idle(main));
-        },
-        120s, 20ms))
-        << "the deferred scan did not end";
-    if (second_box) {
-        ADD_FAILURE() << "a second box: " << read_message_box(*second_box);
-        answer_ok(*second_box);
-    }
+    ASSERT_TRUE(first_operation_ends_without_box(program, main)) << "the deferred scan did not end";
     EXPECT_TRUE(main.visible());
     EXPECT_EQ(list.texts(), checklist);
 

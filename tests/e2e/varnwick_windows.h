@@ -45,4 +45,10 @@ enum class Settled { idle, box, timed_out };
 // acts, so what the test reads next is what the input led to.
 Settled settle(const Program& program, const Window& main, Millis bound = 120s);
 
+// Waits until the program has ended its first operation (the deferred
+// reference scan) and is idle; a box that comes up instead is a failure,
+// named and answered. True once the scan ended without a box.
+bool first_operation_ends_without_box(const Program& program, const Window& main,
+                                      Millis bound = 120s);
+
 } // namespace varnwick::e2e

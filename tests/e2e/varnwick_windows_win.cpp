@@ -2,6 +2,8 @@
 
 #include "tests/e2e/message_box.h"
 
+#include <gtest/gtest.h>
+
 #include <windows.h>
 
 #include <chrono>
@@ -50,6 +52,23 @@ Settled settle(const Program& program, const Window& main, Millis bound) {
         },
         left(), 10ms);
     return settled;
+}
+
+bool first_operation_ends_without_box(const Program& program, const Window& main, Millis bound) {
+    std::optional<Window> box;
+    const bool ended = poll_until(
+        [&] {
+            box = visible_message_box(program);
+            return box ||
+                   (probe_count(main, probe::ask_operations_ended) >= 1 && program_idle(main));
+        },
+        bound, 20ms);
+    if (box) {
+        ADD_FAILURE() << "a box came up: " << read_message_box(*box);
+        answer_ok(*box);
+        return false;
+    }
+    return ended;
 }
 
 int bar_width(const Window& bar) {

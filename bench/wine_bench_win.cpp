@@ -13,6 +13,7 @@
 #include "tests/e2e/game_registry.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/varnwick_windows.h"
+#include "tests/e2e/windows_path.h"
 
 #include <windows.h>
 
@@ -34,14 +35,6 @@ using namespace varnwick::e2e;
 
 constexpr double command_line_timer_ms = 500;
 constexpr Millis bound = 120s;
-
-std::string windows_path(std::string path) {
-    if (!path.empty() && path.front() == '/') {
-        path = "Z:" + path;
-    }
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
 
 double now_ms() {
     LARGE_INTEGER count{};
@@ -374,11 +367,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (auto v = value(argument, "--varnwick="); !v.empty()) {
-            bench.varnwick = varnwick::bench::windows_path(v);
+            bench.varnwick = varnwick::e2e::windows_path(v);
         } else if (auto f = value(argument, "--floor="); !f.empty()) {
-            bench.floor = varnwick::bench::windows_path(f);
+            bench.floor = varnwick::e2e::windows_path(f);
         } else if (auto d = value(argument, "--install="); !d.empty()) {
-            bench.install = varnwick::bench::windows_path(d);
+            bench.install = varnwick::e2e::windows_path(d);
         } else if (auto r = value(argument, "--runs="); !r.empty()) {
             bench.runs = std::max(1, std::stoi(r));
         }

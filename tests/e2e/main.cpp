@@ -3,27 +3,12 @@
 // --entry-limit-textures=FOLDER for the files made before the run.
 #include "tests/e2e/prepared_files.h"
 #include "tests/e2e/program.h"
+#include "tests/e2e/windows_path.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-std::string windows_path(std::string path) {
-    if (!path.empty() && path.front() == '/') {
-        path = "Z:" + path;
-    }
-    for (auto& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    return path;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -32,10 +17,11 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind(program_option, 0) == 0) {
-            varnwick::e2e::set_varnwick_exe(windows_path(argument.substr(program_option.size())));
+            varnwick::e2e::set_varnwick_exe(
+                varnwick::e2e::windows_path(argument.substr(program_option.size())));
         } else if (argument.rfind(textures_option, 0) == 0) {
             varnwick::e2e::set_entry_limit_textures(
-                windows_path(argument.substr(textures_option.size())));
+                varnwick::e2e::windows_path(argument.substr(textures_option.size())));
         }
     }
     if (varnwick::e2e::varnwick_exe().empty()) {

@@ -6,11 +6,14 @@
 #include "core/operation_host.h"
 #include "ibd/binary_file.h"
 #include "ibd/ibd_file.h"
+#include "ibd/name_writer.h"
 #include "ibd/operation_report.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -26,11 +29,14 @@ inline constexpr std::uint8_t texture_type = 8;
 inline constexpr std::size_t max_suffixed_base = 52;
 } // namespace ibd_layout
 
-// The walk's first read takes the header and this many records (about 128 KiB):
-// few system calls, and the block stays in the cache while it is looked at.
-inline constexpr std::size_t records_per_read = 430;
-
-class NameWriter;
+// The walk's first read takes the header and this many records (about
+// 128 KiB): a short table comes in one read, with little of the map data
+// behind it.
+inline constexpr std::size_t records_in_first_read = 430;
+// Later reads fill the block up to the header's size and this many records
+// (about 1 MiB): a long table then takes few reads and few writes, each of
+// which costs more than its bytes.
+inline constexpr std::size_t records_per_block = 3450;
 
 // The texture record a visit is called for, with the two writes it may make to
 // it. A visit makes at most one write, and only to a record whose name is the
@@ -62,15 +68,119 @@ private:
     bool written_ = false;
 };
 
-using RecordVisit = std::function<void(std::string_view name, TableRecord& record)>;
+// The bytes in front of the first zero byte of a name field, or the whole
+// field when it holds none. Eight bytes at a time: asked of every texture
+// record, whose names are short.
+inline std::size_t name_size(const char* field) {
+    static_assert(std::endian::native == std::endian::little);
+    constexpr std::uint64_t ones = 0x0101010101010101u;
+    constexpr std::uint64_t highs = 0x8080808080808080u;
+    for (std::size_t at = 0; at < ibd_layout::name_field_size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field + at, 8);
+        // The lowest flagged byte is the first zero: a borrow only runs
+        // upwards from a zero byte.
+        if (const std::uint64_t zeros = (word - ones) & ~word & highs; zeros != 0) {
+            return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
+        }
+    }
+    return ibd_layout::name_field_size;
+}
 
-// Calls `visit` for each texture record of the IBD at `path`, in table order,
-// with a yield before each record. A file without the signature is left alone
-// and nothing is reported. A record whose name field holds no zero byte, or
-// that the end of the file cuts short, is not visited. A file that cannot be
-// opened, read or written goes to report.failures and the walk ends there.
-// `open` opens the file; the tests give files of their own.
+// The bytes of a walk's block. Kept for the next walk when it ends: taken
+// anew for each of a pack's IBDs, a block this large would be fresh pages
+// from the system each time.
+class BlockStorage {
+public:
+    static constexpr std::size_t size =
+        ibd_layout::header_size + records_per_block * ibd_layout::record_size;
+
+    BlockStorage();
+    ~BlockStorage();
+    BlockStorage(const BlockStorage&) = delete;
+    BlockStorage& operator=(const BlockStorage&) = delete;
+
+    char* bytes() const { return bytes_.get(); }
+
+private:
+    std::unique_ptr<char[]> bytes_;
+};
+
+// An IBD's table, a block of it at a time, and the writes of the walk over
+// it. A failure to open, read or write goes to the report.
+class TableBlocks {
+public:
+    TableBlocks(const std::string& path, OperationReport& report, const OpenIbdFile& open);
+
+    // The file opened, was read and starts with the signature.
+    bool holds_table() const { return holds_table_; }
+    const char* block() const { return storage_.bytes(); }
+    NameWriter& writer() { return writer_; }
+    // A whole record starts at `at` in the block.
+    bool holds_record(std::size_t at) const { return at + ibd_layout::record_size <= have_; }
+
+    // Makes the writes of the records in front of `at`, keeps the block's
+    // bytes from `at` on and reads on behind them; `at` is then 0. False when
+    // no whole record follows: the file ended, or a read or a write failed.
+    bool read_on(std::size_t& at);
+    // Makes the last block's writes.
+    void finish() { writer_.make_writes(storage_.bytes(), block_offset_); }
+
+private:
+    void report_failure();
+
+    const std::string& path_;
+    OperationReport& report_;
+    std::unique_ptr<IbdFile> file_;
+    BlockStorage storage_;
+    std::size_t have_ = 0;
+    bool file_ended_ = false;
+    bool holds_table_ = false;
+    std::uint64_t block_offset_ = 0; // of block()[0] in the file
+    NameWriter writer_;
+};
+
+// Calls `visit(name, record)` for each texture record of the IBD at `path`,
+// in table order, with a yield before each record. A file without the
+// signature is left alone and nothing is reported. A record whose name field
+// holds no zero byte, or that the end of the file cuts short, is not visited.
+// A file that cannot be opened, read or written goes to report.failures and
+// the walk ends there. `open` opens the file; the tests give files of their
+// own. A template, so that the few steps taken for every record are not
+// calls.
+template <typename Visit>
 void walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
-                    const RecordVisit& visit, const OpenIbdFile& open = open_binary_file);
+                    Visit&& visit, const OpenIbdFile& open = open_binary_file) {
+    using namespace ibd_layout;
+    TableBlocks table(path, report, open);
+    if (!table.holds_table()) {
+        return;
+    }
+    for (std::size_t at = header_size;; at += record_size) {
+        host.yield();
+        if (!table.holds_record(at) && !table.read_on(at)) {
+            break;
+        }
+        const char* record = table.block() + at;
+        const auto first_name_byte = static_cast<unsigned char>(record[1]);
+        if (first_name_byte == 0 || first_name_byte == 1) {
+            break;
+        }
+        if (static_cast<unsigned char>(record[0]) != texture_type) {
+            continue;
+        }
+        const std::size_t size = name_size(record + 1);
+        if (size == name_field_size) {
+            continue;
+        }
+        const std::string_view name(record + 1, size);
+        TableRecord texture(table.writer(), at + 1, name);
+        visit(name, texture);
+        if (table.writer().failed()) {
+            return;
+        }
+    }
+    table.finish();
+}
 
 } // namespace varnwick

@@ -165,11 +165,14 @@ TEST(BlockNameWrites, AFailedFirstWriteStopsBeforeTheDecidingBytes) {
 // the file, and in a name with a stray byte behind the suffix's place; the
 // file ends as the writes one name at a time leave it.
 TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte) {
-    const std::size_t records = 2 * records_per_read + 100;
+    // The first record of each block: the first read's records, then full blocks.
+    const std::size_t block_starts[] = {0, records_in_first_read,
+                                        records_in_first_read + records_per_block};
+    const std::size_t records = block_starts[2] + 100;
     std::set<std::size_t> written;
     for (std::size_t block = 0; block < 3; ++block) {
-        written.insert(block * records_per_read);
-        written.insert(std::min(records - 1, (block + 1) * records_per_read - 1));
+        written.insert(block_starts[block]);
+        written.insert(block == 2 ? records - 1 : block_starts[block + 1] - 1);
     }
     for (std::size_t k = 0; k < records; ++k) {
         const std::size_t page_of_first = name_offset(k) / 4096;
@@ -184,7 +187,8 @@ TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte
         if (!written.contains(k)) {
             names.push_back({base});
         } else if (k % 2 == 0) {
-            names.push_back({base, k == records_per_read ? stray_behind_suffix : "", +1, base});
+            names.push_back(
+                {base, k == records_in_first_read ? stray_behind_suffix : "", +1, base});
         } else {
             names.push_back({base + suffix, "", -1, base});
         }
@@ -205,7 +209,7 @@ TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte
     EXPECT_TRUE(report.files_changed);
     const std::string after = read_file(path);
     EXPECT_EQ(after, written_one_by_one(before, names));
-    EXPECT_EQ(name_field(after, records_per_read).substr(0, 22),
+    EXPECT_EQ(name_field(after, records_in_first_read).substr(0, 22),
               "tex430__overriden" + std::string(5, '\0'));
 }
 

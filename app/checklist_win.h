@@ -26,7 +26,8 @@ public:
     void fill(const std::vector<CustomTexture>& entries);
     // Disabled while busy, its text dimmed to show it.
     void enable(bool enabled);
-    // Brings the check boxes in line with the ticks; the changes this makes
+    // Brings the check boxes of the entries filled in line with the ticks;
+    // the changes this makes
     // are the program's own and start nothing. `between` runs now and then
     // on the way: thousands of ticks take tens of milliseconds under Wine.
     void show_ticks(const std::vector<CustomTexture>& entries,
@@ -43,7 +44,8 @@ private:
     bool ticked(int entry) const;
     void set_tick(int entry, bool ticked);
 
-    HWND list_ = nullptr; // a child: its parent destroys it
+    HWND list_ = nullptr;    // a child: its parent destroys it
+    std::size_t filled_ = 0; // entries put in by fill
     bool setting_ticks_ = false;
 };
 

@@ -192,7 +192,11 @@ void MainWindow::run_startup_sequence() {
     locate_game_root(state_);
     load_original_dds_names(state_);
     add_outcome(catalogue_, scan_custom_dds(state_, lister_));
-    checklist_->fill(state_.custom_dds);
+    // A command-line run never shows the window, and thousands of entries
+    // cost tens of milliseconds to put in and to take out again.
+    if (argument_text_.empty()) {
+        checklist_->fill(state_.custom_dds);
+    }
     add_outcome(catalogue_, list_ibd_files(state_, lister_));
 
     if (!argument_text_.empty()) {

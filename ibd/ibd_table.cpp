@@ -28,6 +28,7 @@ bool TableRecord::write_plain_name(std::string_view base) {
 }
 
 namespace {
+constexpr std::size_t short_block = header_size + records_in_first_read * record_size;
 // One walk's block, left by the last walk of this thread; a walk that runs
 // while another one holds it takes a block of its own.
 thread_local std::unique_ptr<char[]> spare_block;
@@ -49,13 +50,12 @@ TableBlocks::TableBlocks(const std::string& path, OperationReport& report, const
         return;
     }
     // Not zeroed: only bytes read from the file are ever looked at.
-    constexpr std::size_t first_read = header_size + records_in_first_read * record_size;
-    have_ = file_->read(storage_.bytes(), first_read);
+    have_ = file_->read(storage_.bytes(), short_block);
     if (file_->failed()) {
         report_failure();
         return;
     }
-    file_ended_ = have_ < first_read;
+    file_ended_ = have_ < short_block;
     holds_table_ = have_ >= signature.size() &&
                    std::string_view(storage_.bytes(), signature.size()) == signature;
 }
@@ -65,6 +65,7 @@ bool TableBlocks::read_on(std::size_t& at) {
         return false;
     }
     char* const block = storage_.bytes();
+    const bool writing = writer_.holds_writes();
     if (!writer_.make_writes(block, block_offset_)) {
         return false;
     }
@@ -72,12 +73,14 @@ bool TableBlocks::read_on(std::size_t& at) {
     block_offset_ += at;
     have_ -= at;
     at = 0;
-    have_ += file_->read(block + have_, BlockStorage::size - have_);
+    const std::size_t wanted = (writing ? short_block : BlockStorage::size) - have_;
+    const std::size_t got = file_->read(block + have_, wanted);
+    have_ += got;
     if (file_->failed()) {
         report_failure();
         return false;
     }
-    file_ended_ = have_ < BlockStorage::size;
+    file_ended_ = got < wanted;
     return holds_record(0); // else the last record is cut short
 }
 

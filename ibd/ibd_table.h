@@ -31,10 +31,11 @@ inline constexpr std::size_t max_suffixed_base = 52;
 
 // The walk's first read takes the header and this many records (about
 // 128 KiB): a short table comes in one read, with little of the map data
-// behind it.
+// behind it. So does every read after a block that needed writes: the writes
+// copy the bytes just read, which a short block keeps in the cache.
 inline constexpr std::size_t records_in_first_read = 430;
-// Later reads fill the block up to the header's size and this many records
-// (about 1 MiB): a long table then takes few reads and few writes, each of
+// Other reads fill the block up to the header's size and this many records
+// (about 1 MiB): a long table that needs no write takes few reads, each of
 // which costs more than its bytes.
 inline constexpr std::size_t records_per_block = 3450;
 

@@ -22,6 +22,8 @@ public:
         : path_(path), open_(open), report_(report) {}
 
     bool failed() const { return failed_; }
+    // Writes are gathered for the current block.
+    bool holds_writes() const { return !block_.empty(); }
 
     // The writes for the name field at `field` in the current block; false
     // when the file cannot be written.

@@ -3,7 +3,9 @@
 #include "ibd/ibd_table.h"
 #include "ibd/texture_index.h"
 
+#include "ibd/tests/virtual_ibd.h"
 #include "tests/support/ibd_builder.h"
+#include "tests/support/quiet_host.h"
 #include "tests/support/recording_host.h"
 #include "tests/support/temp_dir.h"
 
@@ -19,10 +21,12 @@ namespace {
 using testing::IbdBuilder;
 using testing::name_field;
 using testing::name_offset;
+using testing::QuietHost;
 using testing::read_file;
 using testing::record_name;
 using testing::RecordingHost;
 using testing::TempDir;
+using testing::VirtualIbd;
 
 const std::string suffix(override_suffix);
 // A stray byte right behind the place of the suffix, whatever the base.
@@ -161,56 +165,91 @@ TEST(BlockNameWrites, AFailedFirstWriteStopsBeforeTheDecidingBytes) {
 }
 
 // Through the walk over a table of three of its blocks: writes in the first
-// and the last record of each block, in names that straddle a 4 KiB page of
-// the file, and in a name with a stray byte behind the suffix's place; the
-// file ends as the writes one name at a time leave it.
+// and the last record of each block that gets any, in names that straddle a
+// 4 KiB page of the file, and in a name with a stray byte behind the suffix's
+// place; the file ends as the writes one name at a time leave it. Blocks are
+// short behind a block that needed writes and long behind one that did not.
 TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte) {
-    // The first record of each block: the first read's records, then full blocks.
-    const std::size_t block_starts[] = {0, records_in_first_read,
-                                        records_in_first_read + records_per_block};
-    const std::size_t records = block_starts[2] + 100;
-    std::set<std::size_t> written;
-    for (std::size_t block = 0; block < 3; ++block) {
-        written.insert(block_starts[block]);
-        written.insert(block == 2 ? records - 1 : block_starts[block + 1] - 1);
-    }
-    for (std::size_t k = 0; k < records; ++k) {
-        const std::size_t page_of_first = name_offset(k) / 4096;
-        const std::size_t page_of_last = (name_offset(k) + 63) / 4096;
-        if (page_of_first != page_of_last) {
-            written.insert(k);
+    const std::size_t first = records_in_first_read;
+    struct Layout {
+        const char* label;
+        bool first_block_written;
+        std::size_t block_starts[3]; // the first record of each block
+    };
+    for (const Layout& layout : {Layout{"every block written", true, {0, first, 2 * first}},
+                                 Layout{"a long block behind an unwritten one",
+                                        false,
+                                        {0, first, first + records_per_block}}}) {
+        SCOPED_TRACE(layout.label);
+        const auto& starts = layout.block_starts;
+        const std::size_t records = starts[2] + 100;
+        const std::size_t from = layout.first_block_written ? 0 : first;
+        std::set<std::size_t> written;
+        for (std::size_t block = layout.first_block_written ? 0 : 1; block < 3; ++block) {
+            written.insert(starts[block]);
+            written.insert(block == 2 ? records - 1 : starts[block + 1] - 1);
         }
-    }
-    std::vector<Name> names;
-    for (std::size_t k = 0; k < records; ++k) {
-        const std::string base = "tex" + std::to_string(k);
-        if (!written.contains(k)) {
-            names.push_back({base});
-        } else if (k % 2 == 0) {
-            names.push_back(
-                {base, k == records_in_first_read ? stray_behind_suffix : "", +1, base});
-        } else {
-            names.push_back({base + suffix, "", -1, base});
+        for (std::size_t k = from; k < records; ++k) {
+            const std::size_t page_of_first = name_offset(k) / 4096;
+            const std::size_t page_of_last = (name_offset(k) + 63) / 4096;
+            if (page_of_first != page_of_last) {
+                written.insert(k);
+            }
         }
+        std::vector<Name> names;
+        for (std::size_t k = 0; k < records; ++k) {
+            const std::string base = "tex" + std::to_string(k);
+            if (!written.contains(k)) {
+                names.push_back({base});
+            } else if (k % 2 == 0) {
+                names.push_back({base, k == first ? stray_behind_suffix : "", +1, base});
+            } else {
+                names.push_back({base + suffix, "", -1, base});
+            }
+        }
+        const std::string before = table_of(names);
+        TempDir dir;
+        const std::string path = dir.write("map.ibd", before).string();
+        RecordingHost host;
+        OperationReport report;
+        walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
+            if (name.ends_with(override_suffix)) {
+                record.write_plain_name(name.substr(0, name.size() - override_suffix.size()));
+            } else if (written.contains(std::stoul(std::string(name.substr(3))))) {
+                record.write_suffixed_name(name);
+            }
+        });
+        EXPECT_TRUE(report.ok());
+        EXPECT_TRUE(report.files_changed);
+        const std::string after = read_file(path);
+        EXPECT_EQ(after, written_one_by_one(before, names));
+        EXPECT_EQ(name_field(after, first).substr(0, 22),
+                  "tex430__overriden" + std::string(5, '\0'));
     }
-    const std::string before = table_of(names);
-    TempDir dir;
-    const std::string path = dir.write("map.ibd", before).string();
-    RecordingHost host;
+}
+
+// A name in every record of a long table, each suffixed: once the first
+// block needed writes, the walk reads short blocks, so that the writes copy
+// bytes still in the cache: two writes per short block, none longer than one.
+TEST(BlockNameWritesInTheWalk, ALongTableThatNeedsWritesIsWrittenInShortBlocks) {
+    const std::size_t records = records_in_first_read + records_per_block + 100;
+    IbdBuilder builder;
+    for (std::size_t k = 0; k < records; ++k) {
+        builder.texture("tex" + std::to_string(k));
+    }
+    VirtualIbd ibd(builder.end().bytes());
+    QuietHost host;
     OperationReport report;
-    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
-        if (name.ends_with(override_suffix)) {
-            record.write_plain_name(name.substr(0, name.size() - override_suffix.size()));
-        } else if (written.contains(std::stoul(std::string(name.substr(3))))) {
-            record.write_suffixed_name(name);
-        }
-    });
+    walk_ibd_table(
+        "map.ibd", host, report,
+        [](std::string_view name, TableRecord& record) { record.write_suffixed_name(name); },
+        ibd.opener());
     EXPECT_TRUE(report.ok());
-    EXPECT_TRUE(report.files_changed);
-    const std::string after = read_file(path);
-    EXPECT_EQ(after, written_one_by_one(before, names));
-    EXPECT_EQ(name_field(after, records_in_first_read).substr(0, 22),
-              "tex430__overriden" + std::string(5, '\0'));
+    const std::size_t short_blocks = (records + records_in_first_read - 1) / records_in_first_read;
+    EXPECT_EQ(ibd.writes().size(), 2 * short_blocks);
+    for (const auto& write : ibd.writes()) {
+        EXPECT_LE(write.bytes.size(), records_in_first_read * ibd_layout::record_size);
+    }
 }
 
 } // namespace

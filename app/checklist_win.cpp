@@ -55,7 +55,7 @@ void Checklist::fill(const std::vector<CustomTexture>& entries) {
         LVITEMA item{};
         item.mask = LVIF_TEXT | LVIF_STATE;
         item.iItem = static_cast<int>(k);
-        item.pszText = const_cast<char*>(entries[k].name.c_str());
+        item.pszText = LPSTR_TEXTCALLBACKA;
         item.state = entries[k].ticked ? ticked_image : unticked_image;
         item.stateMask = LVIS_STATEIMAGEMASK;
         SendMessageA(list_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
@@ -69,6 +69,18 @@ void Checklist::fill(const std::vector<CustomTexture>& entries) {
     SendMessageA(list_, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(client.right, 0));
     InvalidateRect(list_, nullptr, TRUE);
     setting_ticks_ = was_setting;
+}
+
+void Checklist::entry_text(NMLVDISPINFOA& info, const std::vector<CustomTexture>& entries) {
+    LVITEMA& item = info.item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.iItem < 0 ||
+        static_cast<std::size_t>(item.iItem) >= entries.size() || item.cchTextMax <= 0) {
+        return;
+    }
+    const std::string& name = entries[static_cast<std::size_t>(item.iItem)].name;
+    const std::size_t size = std::min(name.size(), static_cast<std::size_t>(item.cchTextMax) - 1);
+    std::copy_n(name.data(), size, item.pszText);
+    item.pszText[size] = '\0';
 }
 
 void Checklist::enable(bool enabled) {

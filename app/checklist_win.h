@@ -23,7 +23,11 @@ public:
     Checklist& operator=(const Checklist&) = delete;
 
     HWND window() const { return list_; }
+    // The entries' texts are not copied: the list asks for them when it
+    // needs them (see entry_text), which makes thousands of entries cheap.
     void fill(const std::vector<CustomTexture>& entries);
+    // LVN_GETDISPINFOA: the text of an entry of `entries`, the ones filled.
+    static void entry_text(NMLVDISPINFOA& info, const std::vector<CustomTexture>& entries);
     // Disabled while busy, its text dimmed to show it.
     void enable(bool enabled);
     // Brings the check boxes of the entries filled in line with the ticks;

@@ -159,7 +159,10 @@ void MainWindow::create_controls() {
                                  Hatch::rising);
     host_ =
         std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
-    add_tooltips();
+    // A command-line run's window is never shown, so nothing can point at it.
+    if (argument_text_.empty()) {
+        add_tooltips();
+    }
 }
 
 void MainWindow::add_tooltips() {
@@ -271,6 +274,9 @@ LRESULT MainWindow::on_notify(NMHDR& header) {
     }
     if (header.code == LVN_ITEMCHANGED) {
         on_checklist_change(reinterpret_cast<const NMLISTVIEW&>(header));
+    }
+    if (header.code == LVN_GETDISPINFOA) {
+        Checklist::entry_text(reinterpret_cast<NMLVDISPINFOA&>(header), state_.custom_dds);
     }
     return 0;
 }

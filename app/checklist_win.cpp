@@ -61,7 +61,6 @@ void Checklist::fill(const std::vector<CustomTexture>& entries) {
         SendMessageA(list_, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
     }
     SendMessageA(list_, WM_SETREDRAW, TRUE, 0);
-    filled_ = entries.size();
     // Once the list knows whether it needs a scroll bar, the one column fills
     // the rest, so that the current entry's bar reaches the frame.
     RECT client{};
@@ -106,7 +105,7 @@ void Checklist::set_tick(int entry, bool tick) {
 void Checklist::show_ticks(const std::vector<CustomTexture>& entries,
                            const std::function<void()>& between) {
     std::vector<int> changed;
-    for (std::size_t k = 0; k < std::min(entries.size(), filled_); ++k) {
+    for (std::size_t k = 0; k < entries.size(); ++k) {
         const int entry = static_cast<int>(k);
         if (ticked(entry) != entries[k].ticked) {
             changed.push_back(entry);

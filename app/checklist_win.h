@@ -26,12 +26,12 @@ public:
     // The entries' texts are not copied: the list asks for them when it
     // needs them (see entry_text), which makes thousands of entries cheap.
     void fill(const std::vector<CustomTexture>& entries);
-    // LVN_GETDISPINFOA: the text of an entry of `entries`, the ones filled.
+    // LVN_GETDISPINFOA: the text of the asked entry of `entries`, the list
+    // that fill was given.
     static void entry_text(NMLVDISPINFOA& info, const std::vector<CustomTexture>& entries);
     // Disabled while busy, its text dimmed to show it.
     void enable(bool enabled);
-    // Brings the check boxes of the entries filled in line with the ticks;
-    // the changes this makes
+    // Brings the check boxes in line with the ticks; the changes this makes
     // are the program's own and start nothing. `between` runs now and then
     // on the way: thousands of ticks take tens of milliseconds under Wine.
     void show_ticks(const std::vector<CustomTexture>& entries,
@@ -48,8 +48,7 @@ private:
     bool ticked(int entry) const;
     void set_tick(int entry, bool ticked);
 
-    HWND list_ = nullptr;    // a child: its parent destroys it
-    std::size_t filled_ = 0; // entries put in by fill
+    HWND list_ = nullptr; // a child: its parent destroys it
     bool setting_ticks_ = false;
 };
 

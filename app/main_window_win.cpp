@@ -159,10 +159,7 @@ void MainWindow::create_controls() {
                                  Hatch::rising);
     host_ =
         std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
-    // A command-line run's window is never shown, so nothing can point at it.
-    if (argument_text_.empty()) {
-        add_tooltips();
-    }
+    add_tooltips();
 }
 
 void MainWindow::add_tooltips() {
@@ -195,11 +192,7 @@ void MainWindow::run_startup_sequence() {
     locate_game_root(state_);
     load_original_dds_names(state_);
     add_outcome(catalogue_, scan_custom_dds(state_, lister_));
-    // A command-line run never shows the window, and thousands of entries
-    // cost tens of milliseconds to put in and to take out again.
-    if (argument_text_.empty()) {
-        checklist_->fill(state_.custom_dds);
-    }
+    checklist_->fill(state_.custom_dds);
     add_outcome(catalogue_, list_ibd_files(state_, lister_));
 
     if (!argument_text_.empty()) {

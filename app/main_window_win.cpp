@@ -46,12 +46,6 @@ std::string current_directory() {
     return path;
 }
 
-void add_outcome(CatalogueOutcome& total, const CatalogueOutcome& part) {
-    total.unread_folders.insert(total.unread_folders.end(), part.unread_folders.begin(),
-                                part.unread_folders.end());
-    total.truncated = total.truncated || part.truncated;
-}
-
 } // namespace
 
 void MainWindow::register_class(HINSTANCE instance, HICON icon, HICON small_icon) {
@@ -191,9 +185,9 @@ void MainWindow::run_startup_sequence() {
     fill_selector(selector_, state_.preset_names);
     locate_game_root(state_);
     load_original_dds_names(state_);
-    add_outcome(catalogue_, scan_custom_dds(state_, lister_));
+    catalogue_.add(scan_custom_dds(state_, lister_));
     checklist_->fill(state_.custom_dds);
-    add_outcome(catalogue_, list_ibd_files(state_, lister_));
+    catalogue_.add(list_ibd_files(state_, lister_));
 
     if (!argument_text_.empty()) {
         command_line_mode_ = true;

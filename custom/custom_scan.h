@@ -15,6 +15,13 @@ struct CatalogueOutcome {
     std::vector<FolderFailure> unread_folders;
     // More entries than a collection can hold: the list stopped at max_entries.
     bool truncated = false;
+
+    // Takes in what another step of the catalogue found.
+    void add(const CatalogueOutcome& part) {
+        unread_folders.insert(unread_folders.end(), part.unread_folders.begin(),
+                              part.unread_folders.end());
+        truncated = truncated || part.truncated;
+    }
 };
 
 // Fills custom_dds (all unticked) from the eight texture folders below

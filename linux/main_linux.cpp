@@ -64,14 +64,8 @@ Catalogue read_catalogue(State& state, const std::string& game_root) {
     state.game_root = game_root;
     load_original_dds_names(state);
     CaseBlindFolderLister lister(game_root);
-    const auto add = [&](const CatalogueOutcome& part) {
-        catalogue.outcome.unread_folders.insert(catalogue.outcome.unread_folders.end(),
-                                                part.unread_folders.begin(),
-                                                part.unread_folders.end());
-        catalogue.outcome.truncated = catalogue.outcome.truncated || part.truncated;
-    };
-    add(scan_custom_dds(state, lister));
-    add(list_ibd_files(state, lister));
+    catalogue.outcome.add(scan_custom_dds(state, lister));
+    catalogue.outcome.add(list_ibd_files(state, lister));
     for (auto& path : state.ibd_files) {
         path = lister.path_on_disk(path);
     }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace varnwick {
 
@@ -13,6 +14,24 @@ inline constexpr std::string_view program_title = "Varnwick";
 
 // At most this many files or names are listed in one box; the rest are counted.
 inline constexpr std::size_t max_listed_items = 20;
+
+// The items of a box one a line, each indented and ended by `line_break`, cut
+// after max_listed_items with a count of the rest.
+template <typename T, typename Format>
+std::string listed_lines(const std::vector<T>& items, std::string_view line_break, Format format) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i == max_listed_items) {
+            out += "    ... and " + std::to_string(items.size() - i) + " more";
+            out += line_break;
+            break;
+        }
+        out += "    ";
+        out += format(items[i]);
+        out += line_break;
+    }
+    return out;
+}
 
 struct MessageText {
     std::string title;

@@ -8,19 +8,6 @@ namespace varnwick::linux_cli {
 
 namespace {
 
-template <typename T, typename Format>
-std::string item_lines(const std::vector<T>& items, Format format) {
-    std::string out;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i == max_listed_items) {
-            out += "    ... and " + std::to_string(items.size() - i) + " more\n";
-            break;
-        }
-        out += "    " + format(items[i]) + "\n";
-    }
-    return out;
-}
-
 std::string slashed(std::string path) {
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
@@ -29,18 +16,19 @@ std::string slashed(std::string path) {
 } // namespace
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures) {
-    return {std::string(program_title),
-            "These IBD files could not be read or changed:\n" +
-                item_lines(failures,
-                           [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
-                "Check that they are not read-only and that you may write them, then try again."};
+    return {
+        std::string(program_title),
+        "These IBD files could not be read or changed:\n" +
+            listed_lines(failures, "\n",
+                         [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
+            "Check that they are not read-only and that you may write them, then try again."};
 }
 
 MessageText game_not_found_message(const std::vector<std::string>& notes) {
     return {std::string(program_title),
-            "The game's folder was not found.\n" + item_lines(notes, [](const std::string& note) {
-                return note;
-            }) + "Name it with --game DIR or the environment variable VARNWICK_GAME."};
+            "The game's folder was not found.\n" +
+                listed_lines(notes, "\n", [](const std::string& note) { return note; }) +
+                "Name it with --game DIR or the environment variable VARNWICK_GAME."};
 }
 
 MessageText game_folders_message(const std::string& game_folder, const std::string& source,
@@ -53,14 +41,14 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
                 : " is incomplete.\n";
     if (!unread_folders.empty()) {
         text += "Folders that could not be read:\n" +
-                item_lines(unread_folders, [](const FolderFailure& f) {
+                listed_lines(unread_folders, "\n", [](const FolderFailure& f) {
                     return slashed(f.folder) + ": " + f.reason;
                 });
     }
     if (!ambiguities.empty()) {
         text += "Folders whose names differ only in letter case, so that the one the game "
                 "uses is not known:\n" +
-                item_lines(ambiguities, [](const std::string& a) { return a; });
+                listed_lines(ambiguities, "\n", [](const std::string& a) { return a; });
     }
     return {std::string(program_title),
             text + "Check the folder, or name another with --game DIR."};
@@ -68,12 +56,12 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
 
 MessageText game_running_message(const std::vector<RunningProcess>& processes) {
     return {std::string(program_title), "The game is running, so its IBD files were left alone:\n" +
-                                            item_lines(processes,
-                                                       [](const RunningProcess& p) {
-                                                           return "process " +
-                                                                  std::to_string(p.pid) + " (" +
-                                                                  p.name + "): " + p.where;
-                                                       }) +
+                                            listed_lines(processes, "\n",
+                                                         [](const RunningProcess& p) {
+                                                             return "process " +
+                                                                    std::to_string(p.pid) + " (" +
+                                                                    p.name + "): " + p.where;
+                                                         }) +
                                             "Close the game, then try again."};
 }
 

@@ -11,24 +11,6 @@ namespace {
 constexpr std::string_view line_break = "\r\n";
 
 // One item a line, cut after max_listed_items with a count of the rest.
-template <typename T, typename Format>
-std::string item_list(const std::vector<T>& items, Format format) {
-    std::string out;
-    std::size_t shown = 0;
-    for (const auto& item : items) {
-        if (shown == max_listed_items) {
-            out += "    ... and " + std::to_string(items.size() - shown) + " more";
-            out += line_break;
-            break;
-        }
-        out += "    ";
-        out += format(item);
-        out += line_break;
-        ++shown;
-    }
-    return out;
-}
-
 MessageText titled(std::string text) {
     return {std::string(program_title), std::move(text)};
 }
@@ -47,7 +29,8 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdW
     }
     text += line_break;
     text += line_break;
-    text += item_list(failures, [](const FileFailure& f) { return f.path + ": " + f.reason; });
+    text += listed_lines(failures, line_break,
+                         [](const FileFailure& f) { return f.path + ": " + f.reason; });
     text += line_break;
     text += "If Deus Ex: Invisible War is open, close it: ";
     text += phrase_game_may_be_running;
@@ -74,8 +57,8 @@ MessageText game_folder_message(const std::string& game_root,
         text += line_break;
         text += "Folders that could not be read:";
         text += line_break;
-        text += item_list(unread_folders,
-                          [](const FolderFailure& f) { return f.folder + ": " + f.reason; });
+        text += listed_lines(unread_folders, line_break,
+                             [](const FolderFailure& f) { return f.folder + ": " + f.reason; });
     }
     text += line_break;
     text += "A folder that is there but could not be read may have a path too long to list or "
@@ -163,7 +146,8 @@ MessageText run_failure_message(const std::string& what_failed,
         text += phrase_ibds_changed;
         text += " before this failure and keep their changes:";
         text += line_break;
-        text += item_list(changed_ibds, [](const std::string& path) { return path; });
+        text +=
+            listed_lines(changed_ibds, line_break, [](const std::string& path) { return path; });
     }
     return titled(std::move(text));
 }

@@ -11,8 +11,8 @@ void ProgressWindow::register_class(HINSTANCE instance, HICON icon) {
                           arrow_pointer(), icon);
 }
 
-// The window itself is made at once, as before, hidden: making it is cheap,
-// drawing its picture is not.
+// The window itself is made at once, hidden, since it lives from start to
+// end; drawing its picture waits until the window is needed.
 ProgressWindow::ProgressWindow(HINSTANCE instance, HICON icon) : icon_(icon) {
     const int left = (GetSystemMetrics(SM_CXSCREEN) - layout::progress_width) / 2;
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::progress_height) / 2;

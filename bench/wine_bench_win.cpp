@@ -14,8 +14,7 @@
 #include "tests/e2e/program.h"
 #include "tests/e2e/varnwick_windows.h"
 #include "tests/e2e/windows_path.h"
-
-#include <windows.h>
+#include "win32/handles_win.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,12 +61,12 @@ double timed_run(const std::string& exe, const std::string& argument_text,
                         folder.c_str(), &startup, &info)) {
         throw std::runtime_error("cannot start " + exe);
     }
-    WaitForSingleObject(info.hProcess, INFINITE);
+    const win::KernelHandle process(info.hProcess);
+    const win::KernelHandle thread(info.hThread);
+    WaitForSingleObject(process.get(), INFINITE);
     const double took = now_ms() - start;
     DWORD code = 1;
-    GetExitCodeProcess(info.hProcess, &code);
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
+    GetExitCodeProcess(process.get(), &code);
     if (code != 0) {
         throw std::runtime_error(line + " ended with " + std::to_string(code));
     }
@@ -80,18 +79,17 @@ double timed_run(const std::string& exe, const std::string& argument_text,
 class PumpProbe {
 public:
     explicit PumpProbe(const Window& window) : window_(static_cast<HWND>(window.handle())) {
-        thread_ = CreateThread(nullptr, 0, &PumpProbe::run, this, 0, nullptr);
+        thread_.reset(CreateThread(nullptr, 0, &PumpProbe::run, this, 0, nullptr));
     }
     ~PumpProbe() { stop(); }
     PumpProbe(const PumpProbe&) = delete;
     PumpProbe& operator=(const PumpProbe&) = delete;
 
     double stop() {
-        if (thread_ != nullptr) {
+        if (thread_) {
             InterlockedExchange(&stopping_, 1);
-            WaitForSingleObject(thread_, INFINITE);
-            CloseHandle(thread_);
-            thread_ = nullptr;
+            WaitForSingleObject(thread_.get(), INFINITE);
+            thread_.reset();
         }
         return longest_ms_;
     }
@@ -111,7 +109,7 @@ private:
     }
 
     HWND window_;
-    HANDLE thread_ = nullptr;
+    win::KernelHandle thread_;
     volatile LONG stopping_ = 0;
     double longest_ms_ = 0;
 };

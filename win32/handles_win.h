@@ -61,6 +61,9 @@ inline void close_find(HANDLE find) {
 inline void destroy_window(HWND window) {
     DestroyWindow(window);
 }
+inline void close_handle(HANDLE handle) {
+    CloseHandle(handle);
+}
 
 using Font = Owned<HFONT, delete_gdi_object>;
 using Brush = Owned<HBRUSH, delete_gdi_object>;
@@ -70,6 +73,8 @@ using Region = Owned<HRGN, delete_gdi_object>;
 using MemoryDc = Owned<HDC, delete_dc>;
 using FindHandle = Owned<HANDLE, close_find>;
 using Window = Owned<HWND, destroy_window>;
+// A process, a thread or another kernel object.
+using KernelHandle = Owned<HANDLE, close_handle>;
 
 // Selects an object into a DC for one scope and puts the old one back.
 class Selected {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+static_assert(varnwick::e2e::show_hook::shown_message == WM_APP + 1);
+
 extern "C" __declspec(dllexport) LRESULT CALLBACK
     varnwick_e2e_show_hook(int code, WPARAM wparam, LPARAM lparam) {
     using namespace varnwick::e2e::show_hook;

@@ -5,7 +5,7 @@
 
 namespace varnwick {
 
-void scan_ibd_file(const std::string& path, State& state, const TextureIndex& index,
+void scan_ibd_file(const std::string& path, State& state, const TickIndex& index,
                    OperationHost& host, OperationReport& report) {
     walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord&) {
         // Only a name in the suffixed form can tick its entry, so the others
@@ -13,9 +13,8 @@ void scan_ibd_file(const std::string& path, State& state, const TextureIndex& in
         if (!has_override_suffix(name)) {
             return;
         }
-        const auto matches = index.find(name);
-        if (!matches.empty() && matches.front().suffixed) {
-            state.custom_dds[static_cast<std::size_t>(matches.front().entry)].ticked = true;
+        if (const int entry = index.entry_ticked_by(name); entry >= 0) {
+            state.custom_dds[static_cast<std::size_t>(entry)].ticked = true;
         }
     });
 }
@@ -24,7 +23,7 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure) {
     host.forM_working(busy_on);
     const double window_quarter = host.bar_width(ProgressBar::progress_window_bar) / 4.0;
-    const TextureIndex index(state.custom_dds);
+    const TickIndex index(state.custom_dds);
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
         [&](const std::string& path) { scan_ibd_file(path, state, index, host, report); },

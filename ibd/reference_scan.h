@@ -17,7 +17,7 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
 // that it matches, when it names that entry in the suffixed form. A name met
 // again in the same IBD finds the same first entry, so no list of the names
 // already handled is kept: it would change no tick.
-void scan_ibd_file(const std::string& path, State& state, const TextureIndex& index,
+void scan_ibd_file(const std::string& path, State& state, const TickIndex& index,
                    OperationHost& host, OperationReport& report);
 
 } // namespace varnwick

@@ -1,7 +1,5 @@
 #include "ibd/texture_index.h"
 
-#include <utility>
-
 namespace varnwick {
 
 std::string base_name(const std::string& file_name) {
@@ -11,74 +9,51 @@ std::string base_name(const std::string& file_name) {
     return file_name.substr(0, file_name.size() - 4);
 }
 
-TextureIndex::TextureIndex(const std::vector<CustomTexture>& custom_dds) {
-    std::size_t capacity = 16;
-    while (capacity < 4 * custom_dds.size()) { // two names per entry, half full
-        capacity *= 2;
-    }
-    slots_.resize(capacity);
-    filter_.resize(capacity / 8); // eight bits per slot
+namespace {
 
-    // Count each name's matches first, so that each group gets its place.
-    std::vector<std::pair<Slot*, TextureMatch>> found;
-    const auto add = [&](const std::string& name, TextureMatch match) {
-        Slot& slot = slot_for(name, name_hash(name));
-        if (slot.match_count++ == 0) {
-            slot.text_at = static_cast<std::uint32_t>(text_.size());
-            slot.text_size = static_cast<std::uint16_t>(name.size());
-            text_ += name;
-        }
-        found.emplace_back(&slot, match);
-    };
+// Calls `add(base, suffixed, entry)` for each entry with a base, in list
+// order; `suffixed` is the base followed by the suffix.
+template <typename Add>
+void for_each_base(const std::vector<CustomTexture>& custom_dds, Add&& add) {
+    std::string suffixed;
     for (std::size_t i = 0; i < custom_dds.size(); ++i) {
         const std::string base = base_name(custom_dds[i].name);
         if (base.empty()) {
             continue;
         }
-        const int entry = static_cast<int>(i);
-        add(base, {entry, false});
-        add(base + std::string(override_suffix), {entry, true});
-    }
-    std::uint32_t at = 0;
-    for (Slot& slot : slots_) {
-        slot.first_match = at;
-        at += slot.match_count;
-    }
-    matches_.resize(at);
-    std::vector<std::uint16_t> placed(slots_.size());
-    for (const auto& [slot, match] : found) {
-        const auto number = static_cast<std::size_t>(slot - slots_.data());
-        matches_[slot->first_match + placed[number]++] = match;
+        suffixed.assign(base);
+        suffixed += override_suffix;
+        add(std::string_view(base), std::string_view(suffixed), i);
     }
 }
 
-TextureIndex::Slot& TextureIndex::slot_for(std::string_view name, std::uint32_t hash) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.match_count == 0) {
-            slot.hash = hash;
-            filter_[filter_word(hash)] |= filter_bit(hash);
-            return slot;
-        }
-        if (holds(slot, name, hash)) {
-            return slot;
-        }
-    }
+} // namespace
+
+TickIndex::TickIndex(const std::vector<CustomTexture>& custom_dds)
+    : first_entries_(custom_dds.size()) {
+    // Names are added in list order and the first stays. The scan asks only
+    // of names in the suffixed form, so a plain form matters only where the
+    // base itself ends with the suffix.
+    for_each_base(custom_dds,
+                  [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
+                      if (has_override_suffix(base)) {
+                          first_entries_.add(base, -1);
+                      }
+                      first_entries_.add(suffixed, static_cast<int>(entry));
+                  });
 }
 
-std::span<const TextureMatch> TextureIndex::find_in_slots(std::string_view record_name,
-                                                          std::uint32_t hash) const {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-        const Slot& slot = slots_[i];
-        if (slot.match_count == 0) {
-            return {};
-        }
-        if (holds(slot, record_name, hash)) {
-            return std::span(matches_).subspan(slot.first_match, slot.match_count);
-        }
-    }
+WriteIndex::WriteIndex(const std::vector<CustomTexture>& custom_dds) : writes_(custom_dds.size()) {
+    // A ticked entry disagrees with its plain form, an unticked one with its
+    // suffixed form; the first disagreeing entry in list order stays.
+    for_each_base(custom_dds,
+                  [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
+                      if (custom_dds[entry].ticked) {
+                          writes_.add(base, NameWrite::suffix_on);
+                      } else {
+                          writes_.add(suffixed, NameWrite::suffix_off);
+                      }
+                  });
 }
 
 } // namespace varnwick

@@ -1,16 +1,11 @@
 #pragma once
-// Built once per operation: from a record name (plain or suffixed form) to the
-// custom_dds entries whose base name it names, in list order, so that no
-// operation searches the checklist per record. The table is flat and small,
-// since it is asked once per texture record while the IBD bytes stream
-// through the caches: one slot per name holds all that leads to its bytes
-// and its matches.
+// The suffix, base names, and the indexes built once per operation from the
+// checklist, so that no operation searches it per record.
 #include "core/state.h"
+#include "ibd/name_table.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,82 +21,48 @@ inline bool has_override_suffix(std::string_view name) {
            name.ends_with(override_suffix);
 }
 
-// A hash of a name's bytes, four at a time, cheap enough to be taken of every
-// texture record on a 32-bit build too.
-inline std::uint32_t name_hash(std::string_view name) {
-    std::uint32_t hash = 0x9E3779B9u ^ static_cast<std::uint32_t>(name.size());
-    const auto mix = [&hash](std::uint32_t word) {
-        hash = (hash ^ word) * 0x01000193u;
-        hash ^= hash >> 15;
-    };
-    const char* bytes = name.data();
-    std::size_t left = name.size();
-    for (; left >= 4; bytes += 4, left -= 4) {
-        std::uint32_t word;
-        std::memcpy(&word, bytes, 4);
-        mix(word);
-    }
-    std::uint32_t tail = 0;
-    for (std::size_t i = 0; i < left; ++i) {
-        tail |= std::uint32_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
-    }
-    mix(tail);
-    // The slot and the filter bit are taken from different bits: spread them all.
-    hash ^= hash >> 16;
-    hash *= 0x85EBCA6Bu;
-    hash ^= hash >> 13;
-    hash *= 0xC2B2AE35u;
-    return hash ^ (hash >> 16);
-}
-
 // A custom texture's file name without its last four characters (the
 // extension, in whatever letter case). A name of four characters or fewer has
 // an empty base, and an entry with an empty base matches no record.
 std::string base_name(const std::string& file_name);
 
-struct TextureMatch {
-    int entry;     // position in custom_dds
-    bool suffixed; // the record names the entry in the suffixed form
-};
-
-class TextureIndex {
+// For the reference scan, built once per scan: the entry that a record of a
+// name in the suffixed form ticks. The first entry in list order that the
+// name matches counts; a record ticks it when it names it in the suffixed
+// form.
+class TickIndex {
 public:
-    explicit TextureIndex(const std::vector<CustomTexture>& custom_dds);
+    explicit TickIndex(const std::vector<CustomTexture>& custom_dds);
 
-    // The entries that a record of this name matches, in list order; empty when none.
-    std::span<const TextureMatch> find(std::string_view record_name) const {
-        const std::uint32_t hash = name_hash(record_name);
-        if ((filter_[filter_word(hash)] & filter_bit(hash)) == 0) {
-            return {};
-        }
-        return find_in_slots(record_name, hash);
+    // The entry that a record named `record_name` ticks; -1 when none.
+    int entry_ticked_by(std::string_view record_name) const {
+        const int* entry = first_entries_.find(record_name);
+        return entry != nullptr ? *entry : -1;
     }
 
 private:
-    struct Slot {
-        std::uint32_t hash = 0;
-        std::uint32_t text_at = 0;
-        std::uint32_t first_match = 0;
-        std::uint16_t text_size = 0;
-        std::uint16_t match_count = 0; // 0 while the slot is free
-    };
+    NameTable<int> first_entries_; // -1 where the first match is the plain form
+};
 
-    Slot& slot_for(std::string_view name, std::uint32_t hash);
-    std::span<const TextureMatch> find_in_slots(std::string_view name, std::uint32_t hash) const;
-    std::size_t filter_word(std::uint32_t hash) const { return (hash / 64) & (filter_.size() - 1); }
-    static std::uint64_t filter_bit(std::uint32_t hash) { return std::uint64_t{1} << (hash % 64); }
-    bool holds(const Slot& slot, std::string_view name, std::uint32_t hash) const {
-        return slot.hash == hash && slot.text_size == name.size() &&
-               std::string_view(text_).substr(slot.text_at, slot.text_size) == name;
+// The write that brings a record in line with the ticks.
+enum class NameWrite : std::uint8_t { suffix_on, suffix_off };
+
+// For the sync, built once the ticks are set, for all IBDs: the first entry in
+// list order that a record's name matches and whose tick disagrees with the
+// name's form decides the write; an entry that agrees does not end the
+// search. Only names that need a write are held, so that the many records
+// that agree with the ticks are answered by the table's filter.
+class WriteIndex {
+public:
+    explicit WriteIndex(const std::vector<CustomTexture>& custom_dds);
+
+    // The write for a record named `record_name`; null when it needs none.
+    const NameWrite* write_for(std::string_view record_name) const {
+        return writes_.find(record_name);
     }
 
-    // One bit per hash value modulo its size, set for each name: most record
-    // names match no custom texture, and this array, small enough to stay in
-    // the cache, answers for them without a look at the slots.
-    std::vector<std::uint64_t> filter_;
-    std::vector<Slot> slots_;           // open addressing, a power of two, at most half full
-    std::string text_;                  // the names' bytes, back to back
-    std::vector<TextureMatch> matches_; // grouped by name, each group in list order
+private:
+    NameTable<NameWrite> writes_;
 };
 
 } // namespace varnwick

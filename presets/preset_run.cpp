@@ -99,11 +99,11 @@ void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
         host.forM_working(busy_off);
         return;
     }
-    const TextureIndex index(state.custom_dds);
+    const WriteIndex writes(state.custom_dds);
     constexpr double window_quarter = progress_window_bar_full_width / 4.0;
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
-        [&](const std::string& path) { sync_ibd_with_ticks(path, state, index, host, report); },
+        [&](const std::string& path) { sync_ibd_with_ticks(path, writes, host, report); },
         [&](int k, int count) {
             show_ibd_progress(host, k, count, window_quarter, 3 * window_quarter);
         });

@@ -327,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The reference scan reads only.
     {
         const State before = state;
-        const TextureIndex index(state.custom_dds);
+        const TickIndex index(state.custom_dds);
         OperationReport report;
         scan_ibd_file(path, state, index, host, report);
         check(report.ok() && !report.files_changed, "the scan reports no failure and no write");
@@ -360,10 +360,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CustomTexture& entry : state.custom_dds) {
         (entry.ticked ? ticked : unticked).insert(base_name(entry.name));
     }
-    const TextureIndex index(state.custom_dds);
+    const WriteIndex writes(state.custom_dds);
     for (int pass = 0; pass < 2; ++pass) {
         OperationReport report;
-        sync_ibd_with_ticks(path, state, index, host, report);
+        sync_ibd_with_ticks(path, writes, host, report);
         const std::string after = read_file();
         check(report.ok(), "the sync reports no failure");
         check(report.files_changed == (after != current), "the sync reports what it wrote");

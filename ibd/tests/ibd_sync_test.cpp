@@ -33,10 +33,10 @@ TEST_P(IbdSync, FirstMatchingEntryWhoseTickDisagreesWrites) {
     State state;
     state.custom_dds = checklist(c.custom, c.ticks);
     MapsFolder maps(state, {table_of(c.records)});
-    const TextureIndex index(state.custom_dds);
+    const WriteIndex writes(state.custom_dds);
     RecordingHost host;
     OperationReport report;
-    sync_ibd_with_ticks(state.ibd_files[0], state, index, host, report);
+    sync_ibd_with_ticks(state.ibd_files[0], writes, host, report);
     EXPECT_EQ(names_in(state.ibd_files[0]), c.after);
     EXPECT_EQ(report.files_changed, c.after != c.records);
     EXPECT_TRUE(report.ok());
@@ -80,13 +80,13 @@ TEST(IbdSyncRepeat, SecondCallWithUnchangedTicksWritesNothing) {
     State state;
     state.custom_dds = checklist({"roof.dds", "wall.dds"}, {false, true});
     MapsFolder maps(state, {table_of({"wall", "roof__overriden"})});
-    const TextureIndex index(state.custom_dds);
+    const WriteIndex writes(state.custom_dds);
     RecordingHost host;
     OperationReport first;
-    sync_ibd_with_ticks(state.ibd_files[0], state, index, host, first);
+    sync_ibd_with_ticks(state.ibd_files[0], writes, host, first);
     const std::string after_first = read_file(state.ibd_files[0]);
     OperationReport second;
-    sync_ibd_with_ticks(state.ibd_files[0], state, index, host, second);
+    sync_ibd_with_ticks(state.ibd_files[0], writes, host, second);
     EXPECT_TRUE(first.files_changed);
     EXPECT_FALSE(second.files_changed);
     EXPECT_EQ(read_file(state.ibd_files[0]), after_first);
@@ -97,10 +97,10 @@ TEST(IbdSyncRefusal, TickedTextureWithALongBaseIsReportedAndLeftPlain) {
     State state;
     state.custom_dds = checklist({base + ".dds", "wall.dds"}, {true, true});
     MapsFolder maps(state, {table_of({base, "wall", base})});
-    const TextureIndex index(state.custom_dds);
+    const WriteIndex writes(state.custom_dds);
     RecordingHost host;
     OperationReport report;
-    sync_ibd_with_ticks(state.ibd_files[0], state, index, host, report);
+    sync_ibd_with_ticks(state.ibd_files[0], writes, host, report);
     EXPECT_EQ(names_in(state.ibd_files[0]), (Names{base, "wall__overriden", base}));
     EXPECT_EQ(report.refused_names, Names{base});
 }
@@ -109,10 +109,10 @@ TEST(IbdSyncFailure, MissingIbdIsReported) {
     State state;
     state.custom_dds = checklist({"wall.dds"}, {true});
     MapsFolder maps(state, {});
-    const TextureIndex index(state.custom_dds);
+    const WriteIndex writes(state.custom_dds);
     RecordingHost host;
     OperationReport report;
-    sync_ibd_with_ticks(maps.missing("gone.ibd"), state, index, host, report);
+    sync_ibd_with_ticks(maps.missing("gone.ibd"), writes, host, report);
     ASSERT_EQ(report.failures.size(), 1u);
     EXPECT_EQ(report.failures[0].path, maps.missing("gone.ibd"));
     EXPECT_FALSE(report.failures[0].reason.empty());

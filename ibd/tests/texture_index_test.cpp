@@ -42,48 +42,84 @@ TEST(OverrideSuffix, IsTheEndOfTheNameOnly) {
     }
 }
 
-std::vector<std::pair<int, bool>> found(const TextureIndex& index, std::string_view name) {
-    std::vector<std::pair<int, bool>> out;
-    for (const TextureMatch m : index.find(name)) {
-        out.emplace_back(m.entry, m.suffixed);
-    }
-    return out;
-}
-
-TEST(TextureIndex, FindsEveryEntryANameMatchesInListOrder) {
+TEST(TickIndex, AnswersWithTheFirstEntryInListOrderThatTheNameMatches) {
     const std::vector<CustomTexture> custom = {
-        {"glass.dds"}, {"glass__overriden.dds"}, {"wall.dds"}, {"Wall.DDS"}, {"wall.dds"}, {".dds"},
+        {"glass.dds"}, {"glass__overriden.dds"}, {"wall.dds"}, {"Wall.DDS"}, {"wall.dds"},
+        {".dds"},      {"a__overriden.dds"},     {"a.dds"},
     };
-    const TextureIndex index(custom);
-    using M = std::vector<std::pair<int, bool>>;
-    EXPECT_EQ(found(index, "wall"), (M{{2, false}, {4, false}}));
-    EXPECT_EQ(found(index, "wall__overriden"), (M{{2, true}, {4, true}}));
-    EXPECT_EQ(found(index, "Wall"), (M{{3, false}}));
-    // The suffixed form of one entry and the plain form of another.
-    EXPECT_EQ(found(index, "glass__overriden"), (M{{0, true}, {1, false}}));
-    EXPECT_EQ(found(index, "WALL"), M{});
-    EXPECT_EQ(found(index, "wall.dds"), M{});
-    EXPECT_EQ(found(index, "wall__overriden__overriden"), M{});
-    EXPECT_EQ(found(index, "__overriden"), M{});
-    EXPECT_EQ(found(index, ""), M{});
+    const TickIndex index(custom);
+    const std::vector<std::pair<std::string_view, int>> cases = {
+        {"wall__overriden", 2}, // not the equal entry behind it
+        {"Wall__overriden", 3},
+        // The suffixed form of entry 0 comes before the plain form of entry 1.
+        {"glass__overriden", 0},
+        {"glass__overriden__overriden", 1},
+        // The plain form of entry 6 comes before the suffixed form of entry 7.
+        {"a__overriden", -1},
+        {"a__overriden__overriden", 6},
+        {"WALL__overriden", -1},
+        {"wall.dds__overriden", -1},
+        {"__overriden", -1}, // the entry with an empty base matches nothing
+        {"wall", -1},
+    };
+    for (const auto& [name, entry] : cases) {
+        EXPECT_EQ(index.entry_ticked_by(name), entry) << name;
+    }
 }
 
-TEST(TextureIndex, EveryNameOfALargeChecklistFindsItsOwnEntry) {
-    std::vector<CustomTexture> custom;
-    for (int i = 0; i < 3000; ++i) {
-        custom.push_back({"tex" + std::to_string(i) + ".dds"});
+std::string write_of(const WriteIndex& index, std::string_view name) {
+    const NameWrite* write = index.write_for(name);
+    if (write == nullptr) {
+        return "none";
     }
-    const TextureIndex index(custom);
-    for (int i = 0; i < 3000; ++i) {
-        const std::string base = "tex" + std::to_string(i);
-        for (const std::string& name : {base, base + "__overriden"}) {
-            const auto found = index.find(name);
-            ASSERT_EQ(found.size(), 1u) << name;
-            EXPECT_EQ(found[0].entry, i);
-            EXPECT_EQ(found[0].suffixed, name != base);
-        }
-        EXPECT_TRUE(index.find("tex" + std::to_string(i + 3000)).empty());
+    return *write == NameWrite::suffix_on ? "on" : "off";
+}
+
+TEST(WriteIndex, TheFirstEntryWhoseTickDisagreesDecides) {
+    const std::vector<CustomTexture> custom = {
+        {"roof.dds", false},  {"wall.dds", true},
+        {"pipe.dds", true},   {"pipe.dds", false},
+        {"door.dds", false},  {"door.dds", true},
+        {"glass.dds", false}, {"glass__overriden.dds", true},
+        {".dds", false},
+    };
+    const WriteIndex index(custom);
+    const std::vector<std::pair<std::string_view, std::string>> cases = {
+        {"roof", "none"},
+        {"roof__overriden", "off"},
+        {"wall", "on"},
+        {"wall__overriden", "none"},
+        // Equal entries with different ticks: each form is flipped.
+        {"pipe", "on"},
+        {"pipe__overriden", "off"},
+        {"door", "on"},
+        {"door__overriden", "off"},
+        // The suffixed form of entry 6 comes before the plain form of entry 7.
+        {"glass__overriden", "off"},
+        {"glass__overriden__overriden", "none"},
+        {"__overriden", "none"},
+        {"Wall", "none"},
+    };
+    for (const auto& [name, write] : cases) {
+        EXPECT_EQ(write_of(index, name), write) << name;
     }
+}
+
+TEST(NameTable, HoldsEveryNameWithItsFirstValueAlsoPastTheRoomItWasGiven) {
+    NameTable<int> table(100);
+    for (int i = 0; i < 3000; ++i) {
+        EXPECT_TRUE(table.add("tex" + std::to_string(i), i));
+    }
+    EXPECT_FALSE(table.add("tex7", -7));
+    for (int i = 0; i < 3000; ++i) {
+        const int* value = table.find("tex" + std::to_string(i));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(*value, i);
+        EXPECT_EQ(table.find("tex" + std::to_string(i + 3000)), nullptr);
+        EXPECT_EQ(table.find("Tex" + std::to_string(i)), nullptr);
+    }
+    EXPECT_EQ(table.find(""), nullptr);
+    EXPECT_EQ(table.find("tex"), nullptr);
 }
 
 } // namespace

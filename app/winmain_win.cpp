@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -52,12 +53,24 @@ int run(HINSTANCE instance, int show) {
 
 } // namespace
 
+namespace {
+
+void show_fault(std::string_view what) {
+    MessageBoxA(nullptr, varnwick::internal_error_message(what).text.c_str(),
+                varnwick::program_title.data(), MB_OK | MB_ICONSTOP);
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show) {
+    // The last fault boundary: whatever is thrown ends the program with the
+    // internal-error box and exit code 1, never silently.
     try {
         return run(instance, show);
     } catch (const std::exception& fault) {
-        MessageBoxA(nullptr, varnwick::internal_error_message(fault.what()).text.c_str(),
-                    varnwick::program_title.data(), MB_OK | MB_ICONSTOP);
+        show_fault(fault.what());
+    } catch (...) {
+        show_fault("unknown fault");
     }
     return 1;
 }

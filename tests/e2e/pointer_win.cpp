@@ -1,8 +1,7 @@
 #include "tests/e2e/pointer.h"
 
 #include "tests/e2e/polling.h"
-
-#include <windows.h>
+#include "win32/handles_win.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -39,8 +38,9 @@ void xdotool(const std::string& arguments) {
         throw std::runtime_error("cannot start xdotool (error " + std::to_string(GetLastError()) +
                                  ")");
     }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    // Not waited on (see above); owned so that they are closed.
+    const win::KernelHandle thread(process.hThread);
+    const win::KernelHandle started(process.hProcess);
     std::string code;
     const bool ended = poll_until(
         [&] {

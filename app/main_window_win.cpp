@@ -262,6 +262,12 @@ LRESULT MainWindow::on_notify(NMHDR& header) {
     if (header.code == LVN_ITEMCHANGED) {
         on_checklist_change(reinterpret_cast<const NMLISTVIEW&>(header));
     }
+    if (header.code == LVN_DELETEALLITEMS) {
+        // The entries hold nothing to free: no note per entry is wanted when
+        // the list is emptied or destroyed (5,000 of them at the end of a
+        // run).
+        return TRUE;
+    }
     if (header.code == LVN_GETDISPINFOA) {
         Checklist::entry_text(reinterpret_cast<NMLVDISPINFOA&>(header), state_.custom_dds);
     }

@@ -60,7 +60,7 @@ inline bool same_bytes(const char* a, const char* b, std::size_t size) {
 
 template <typename Value> class NameTable {
 public:
-    // Room for `names` names; more may be added, only slower to find.
+    // Room for `names` names; past that the table doubles its slots.
     explicit NameTable(std::size_t names) {
         std::size_t capacity = 16;
         while (capacity < 2 * names) { // at most half full

@@ -51,10 +51,6 @@ int run(HINSTANCE instance, int show) {
     return static_cast<int>(message.wParam);
 }
 
-} // namespace
-
-namespace {
-
 void show_fault(std::string_view what) {
     MessageBoxA(nullptr, varnwick::internal_error_message(what).text.c_str(),
                 varnwick::program_title.data(), MB_OK | MB_ICONSTOP);

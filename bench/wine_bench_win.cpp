@@ -1,13 +1,16 @@
 // The real program under Wine at the scale of a full texture pack, measured
 // from outside the way a user meets it: on the command line and in the window
 // (through the end-to-end driver), each figure set against the project's floor
-// program, which lists the folders and reads every IBD once. Each figure is the
-// median of several runs, all taken in this one run of the benchmark.
+// program, which lists the folders and reads every IBD once. Beside them stands
+// the window floor: the least a windowed program doing the same job takes (its
+// windows; on the command line also the timer and two reads). Each figure is
+// the median of several runs, all taken in this one run of the benchmark.
 //
-//   wine_bench --varnwick=EXE --floor=EXE --install=FOLDER [--runs=N]
+//   wine_bench --varnwick=EXE --floor=EXE --window-floor=EXE --install=FOLDER [--runs=N]
 //
 // The install (made by make_large_install, with Presets.ini) is left as plain
 // as it was found: every run that puts the suffix on takes it off again.
+#include "bench/window_floor.h"
 #include "core/layout.h"
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/game_registry.h"
@@ -137,6 +140,7 @@ private:
 struct Bench {
     std::string varnwick;
     std::string floor;
+    std::string window_floor;
     std::string install;
     int runs = 5;
     Figures figures;
@@ -280,12 +284,34 @@ struct Bench {
         }
     }
 
+    // Start to the visible window of the window floor.
+    void window_floor_round() {
+        set_varnwick_exe(window_floor);
+        const double start = now_ms();
+        Program program(command_line_for(window_floor_show_argument), install);
+        const Window main = program.wait_for_window(window_floor_class_name, bound);
+        if (!main) {
+            throw std::runtime_error("no window of the window floor");
+        }
+        wait_for([&] { return main.visible(); }, "the window floor's window");
+        // Answered once the window is painted, as the program's list is asked
+        // for its count once its window is.
+        main.send(WM_NULL, 0, 0);
+        figures.add("window_floor_visible", now_ms() - start);
+        main.post(WM_CLOSE, 0, 0);
+        if (!program.wait_for_exit(bound)) {
+            throw std::runtime_error("the window floor did not end");
+        }
+    }
+
     void run() {
         set_game_root(install);
         make_plain();
         timed_run(floor, "", install); // the first run of a process is slower for both
         for (int r = 0; r < runs; ++r) {
             figures.add("floor", timed_run(floor, "", install));
+            figures.add("window_floor", timed_run(window_floor, "", install));
+            window_floor_round();
             command_line_round();
             window_round(false);
         }
@@ -325,6 +351,10 @@ struct Bench {
              command_line_floor, 1.6);
         line("\"no textures silent\" from all suffixed (writes every record)", "cl_xbrick_writes",
              command_line_floor, 1.6);
+        const double window_floor_ms = figures.median("window_floor");
+        std::printf("  %-58s %7.0f ms  %5.2f x  (no target)\n",
+                    "window floor (its windows, the timer, every IBD read twice)", window_floor_ms,
+                    window_floor_ms / command_line_floor);
         std::printf("\nWindow, against the floor program (%.0f ms):\n", floor_ms);
         line("start to the visible, filled window", "w_visible", floor_ms, 2.0);
         line("deferred reference scan (busy)", "w_scan", floor_ms, 1.5);
@@ -335,6 +365,10 @@ struct Bench {
              3.0);
         std::printf("  %-58s %7.0f ms\n", "start to the end of the deferred scan",
                     figures.median("w_start_to_scanned"));
+        const double window_floor_visible_ms = figures.median("window_floor_visible");
+        std::printf("  %-58s %7.0f ms  %5.2f x  (no target)\n",
+                    "window floor: start to its visible window", window_floor_visible_ms,
+                    window_floor_visible_ms / floor_ms);
         std::vector<double> gaps = gaps_ms;
         std::sort(gaps.begin(), gaps.end());
         const double median_gap = gaps[gaps.size() / 2];
@@ -368,15 +402,18 @@ int main(int argc, char** argv) {
             bench.varnwick = varnwick::e2e::windows_path(v);
         } else if (auto f = value(argument, "--floor="); !f.empty()) {
             bench.floor = varnwick::e2e::windows_path(f);
+        } else if (auto w = value(argument, "--window-floor="); !w.empty()) {
+            bench.window_floor = varnwick::e2e::windows_path(w);
         } else if (auto d = value(argument, "--install="); !d.empty()) {
             bench.install = varnwick::e2e::windows_path(d);
         } else if (auto r = value(argument, "--runs="); !r.empty()) {
             bench.runs = std::max(1, std::stoi(r));
         }
     }
-    if (bench.varnwick.empty() || bench.floor.empty() || bench.install.empty()) {
-        std::fprintf(stderr,
-                     "usage: wine_bench --varnwick=EXE --floor=EXE --install=FOLDER [--runs=N]\n");
+    if (bench.varnwick.empty() || bench.floor.empty() || bench.window_floor.empty() ||
+        bench.install.empty()) {
+        std::fprintf(stderr, "usage: wine_bench --varnwick=EXE --floor=EXE --window-floor=EXE "
+                             "--install=FOLDER [--runs=N]\n");
         return 2;
     }
     try {

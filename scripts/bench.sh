@@ -5,7 +5,8 @@
 #   with one read per file;
 # - under Wine, the real dist/varnwick.exe on the command line and in the
 #   window against the project's floor program (list the folders, read every
-#   IBD once), in a Wine prefix of its own.
+#   IBD once), in a Wine prefix of its own; beside the command-line runs, the
+#   least a windowed program doing their job takes (the window floor).
 # Extra arguments go to the native benchmark; VARNWICK_BENCH_REPETITIONS and
 # VARNWICK_WINE_BENCH_RUNS set the number of runs.
 set -euo pipefail
@@ -31,5 +32,6 @@ trap xvfb_stop EXIT
 xvfb_start 24
 wine_prepare
 wine build/win32/bench/wine_bench.exe --varnwick="$root/dist/varnwick.exe" \
-  --floor="$root/build/win32/bench/varnwick_floor.exe" --install="$install" \
+  --floor="$root/build/win32/bench/varnwick_floor.exe" \
+  --window-floor="$root/build/win32/bench/window_floor.exe" --install="$install" \
   --runs="${VARNWICK_WINE_BENCH_RUNS:-5}"

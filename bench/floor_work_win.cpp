@@ -1,0 +1,39 @@
+#include "bench/floor_work_win.h"
+
+#include "catalogue/game_root_win.h"
+#include "catalogue/ibd_list.h"
+#include "custom/custom_scan.h"
+#include "custom/folder_lister_win.h"
+#include "ibd/binary_file.h"
+
+#include <memory>
+
+namespace varnwick::bench {
+
+State listed_install() {
+    State state;
+    locate_game_root(state);
+    WinFolderLister lister;
+    scan_custom_dds(state, lister);
+    list_ibd_files(state, lister);
+    return state;
+}
+
+bool read_every_ibd(const State& state) {
+    constexpr std::size_t block_size = 128 * 1024;
+    const auto block = std::make_unique_for_overwrite<char[]>(block_size);
+    for (const auto& path : state.ibd_files) {
+        BinaryFile file(path, "rb");
+        if (!file.is_open()) {
+            return false;
+        }
+        while (file.read(block.get(), block_size) == block_size) {
+        }
+        if (file.failed()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace varnwick::bench

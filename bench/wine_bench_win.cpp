@@ -336,6 +336,12 @@ struct Bench {
                     ratio <= target ? "met" : "MISSED");
     }
 
+    // A figure without a target, to set the others beside.
+    void reference_line(const char* what, const std::string& name, double base) const {
+        const double ms = figures.median(name);
+        std::printf("  %-58s %7.0f ms  %5.2f x  (no target)\n", what, ms, ms / base);
+    }
+
     void print() const {
         const double floor_ms = figures.median("floor");
         const double command_line_floor = floor_ms + command_line_timer_ms;
@@ -351,10 +357,8 @@ struct Bench {
              command_line_floor, 1.6);
         line("\"no textures silent\" from all suffixed (writes every record)", "cl_xbrick_writes",
              command_line_floor, 1.6);
-        const double window_floor_ms = figures.median("window_floor");
-        std::printf("  %-58s %7.0f ms  %5.2f x  (no target)\n",
-                    "window floor (its windows, the timer, every IBD read twice)", window_floor_ms,
-                    window_floor_ms / command_line_floor);
+        reference_line("window floor (its windows, the timer, every IBD read twice)",
+                       "window_floor", command_line_floor);
         std::printf("\nWindow, against the floor program (%.0f ms):\n", floor_ms);
         line("start to the visible, filled window", "w_visible", floor_ms, 2.0);
         line("deferred reference scan (busy)", "w_scan", floor_ms, 1.5);
@@ -365,10 +369,8 @@ struct Bench {
              3.0);
         std::printf("  %-58s %7.0f ms\n", "start to the end of the deferred scan",
                     figures.median("w_start_to_scanned"));
-        const double window_floor_visible_ms = figures.median("window_floor_visible");
-        std::printf("  %-58s %7.0f ms  %5.2f x  (no target)\n",
-                    "window floor: start to its visible window", window_floor_visible_ms,
-                    window_floor_visible_ms / floor_ms);
+        reference_line("window floor: start to its visible window", "window_floor_visible",
+                       floor_ms);
         std::vector<double> gaps = gaps_ms;
         std::sort(gaps.begin(), gaps.end());
         const double median_gap = gaps[gaps.size() / 2];

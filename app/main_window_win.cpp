@@ -12,6 +12,7 @@
 #include "core/layout.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
+#include "presets/command_line.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
 #include "presets/preset_file.h"
@@ -29,7 +30,6 @@ constexpr UINT_PTR marquee_timer = 2;
 constexpr UINT_PTR command_line_timer = 3;
 constexpr UINT deferred_scan_interval_ms = 500;
 constexpr UINT marquee_interval_ms = 250;
-constexpr UINT command_line_interval_ms = 500;
 
 // Posted to the window so that each runs from the event loop, outside the
 // handler that asked for it.

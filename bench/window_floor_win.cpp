@@ -8,6 +8,7 @@
 // It draws no art, fills no list, sets no tick and writes nothing.
 #include "bench/floor_work_win.h"
 #include "bench/window_floor.h"
+#include "presets/command_line.h"
 #include "win32/window_class_win.h"
 
 #include <string_view>
@@ -18,7 +19,6 @@ using namespace varnwick;
 
 constexpr const char* progress_class_name = "VarnwickWindowFloorProgress";
 constexpr UINT_PTR command_line_timer = 1;
-constexpr UINT command_line_interval_ms = 500;
 
 class FloorWindow {
 public:

@@ -12,6 +12,7 @@
 // as it was found: every run that puts the suffix on takes it off again.
 #include "bench/window_floor.h"
 #include "core/layout.h"
+#include "presets/command_line.h"
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/game_registry.h"
 #include "tests/e2e/program.h"
@@ -35,7 +36,6 @@ namespace {
 
 using namespace varnwick::e2e;
 
-constexpr double command_line_timer_ms = 500;
 constexpr Millis bound = 120s;
 
 double now_ms() {
@@ -344,7 +344,7 @@ struct Bench {
 
     void print() const {
         const double floor_ms = figures.median("floor");
-        const double command_line_floor = floor_ms + command_line_timer_ms;
+        const double command_line_floor = floor_ms + command_line_interval_ms;
         std::printf("\nUnder Wine, pack scale, median of %d runs\n", runs);
         std::printf("  floor program (list the folders, read every IBD once) %7.0f ms\n", floor_ms);
         std::printf("\nCommand line, against the floor program + the 500 ms timer (%.0f ms):\n",

@@ -10,6 +10,10 @@
 
 namespace varnwick {
 
+// How long after the start-up sequence a command-line run begins. The window
+// floor and the benchmark wait the same.
+inline constexpr unsigned command_line_interval_ms = 500;
+
 struct CommandLineCut {
     bool valid = false; // false: the cut had a negative length (the error path)
     std::string name;   // lower case

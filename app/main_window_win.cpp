@@ -136,10 +136,15 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
 }
 
 void MainWindow::on_create() {
-    create_controls();
     SetTimer(window_, deferred_scan_timer, deferred_scan_interval_ms, nullptr);
     SetTimer(window_, marquee_timer, marquee_interval_ms, nullptr);
     run_startup_sequence();
+    // Made after the sequence has armed the command-line timer, so that a
+    // command-line run's wait covers the controls' making (the common
+    // controls' slowest part under Wine) instead of following it.
+    create_controls();
+    fill_selector(selector_, state_.preset_names);
+    checklist_->fill(state_.custom_dds);
 }
 
 void MainWindow::create_controls() {
@@ -178,15 +183,14 @@ void MainWindow::add_tooltips() {
 }
 
 void MainWindow::run_startup_sequence() {
-    host_->forM_working(busy_on);
+    // No busy state to show: the controls it holds off come after, and
+    // nothing here yields or is on screen.
     state_.marquee_text = initial_marquee_text();
     // A missing preset file leaves both lists empty: the selector is empty.
     import_presetS(state_, current_directory() + "\\Presets.ini");
-    fill_selector(selector_, state_.preset_names);
     locate_game_root(state_);
     load_original_dds_names(state_);
     catalogue_.add(scan_custom_dds(state_, lister_));
-    checklist_->fill(state_.custom_dds);
     catalogue_.add(list_ibd_files(state_, lister_));
 
     if (!argument_text_.empty()) {
@@ -199,7 +203,6 @@ void MainWindow::run_startup_sequence() {
         gate_.reserve();
         PostMessageA(window_, show_startup_problems_message, 0, 0);
     }
-    host_->forM_working(busy_off);
 }
 
 void MainWindow::on_paint() {
@@ -347,7 +350,7 @@ void MainWindow::on_destroy() {
     KillTimer(window_, deferred_scan_timer);
     KillTimer(window_, marquee_timer);
     KillTimer(window_, command_line_timer);
-    PostQuitMessage(exit_code_);
+    PostQuitMessage(0);
 }
 
 void MainWindow::on_startup_problems() {
@@ -437,14 +440,17 @@ void MainWindow::show_box(const MessageText& message, UINT icon) {
 void MainWindow::on_command_line_run() {
     KillTimer(window_, command_line_timer);
     ShowWindow(window_, SW_HIDE);
+    int exit_code = exit_error;
     try {
-        exit_code_ = scan_commandlinE(state_, *host_, argument_text_, catalogue_, lower_ansi_text);
+        exit_code = scan_commandlinE(state_, *host_, argument_text_, catalogue_, lower_ansi_text);
     } catch (...) {
         // The run takes its error path also for its own faults; a fault while
         // it tells one still ends the program with the error code.
-        exit_code_ = exit_error;
     }
-    DestroyWindow(window_);
+    // Every file is written and closed and the windows are hidden: the
+    // system takes them down with the process, sooner than the list's
+    // thousands of entries are destroyed one by one.
+    ExitProcess(static_cast<UINT>(exit_code));
 }
 
 } // namespace varnwick::win

@@ -97,12 +97,11 @@ private:
     std::unique_ptr<WindowHost> host_;
     HWND selector_ = nullptr;
     WindowMove move_;
-    HWND window_ = nullptr; // destroyed by the close, or by the end of a command-line run
+    HWND window_ = nullptr; // destroyed by the close; a command-line run ends with it
 
     bool command_line_mode_ = false;
     // Taken while an operation runs, or while its boxes or a tick wait to start one.
     OperationGate gate_;
-    int exit_code_ = 0;
     // Counted only for a test driver to read (app/driver_probe.h).
     struct ProbeCounts {
         unsigned long operations_ended = 0;

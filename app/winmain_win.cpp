@@ -1,5 +1,6 @@
 // The program's entry: common controls, window classes, the main window and
-// its event loop. The exit code is the command-line run's, or 0.
+// its event loop. A command-line run ends the program with its own exit
+// code; the event loop ends with 0.
 #include "app/argument_text.h"
 #include "app/bar_win.h"
 #include "app/main_window_win.h"

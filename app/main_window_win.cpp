@@ -62,9 +62,11 @@ MainWindow::MainWindow(HINSTANCE instance, HICON picture_icon, std::string argum
     const int top = (GetSystemMetrics(SM_CYSCREEN) - layout::main_height) / 2;
     // No title bar or border; the system menu and minimise box only serve the
     // taskbar entry.
-    CreateWindowExA(WS_EX_APPWINDOW, layout::main_class_name, program_title.data(),
-                    WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout::main_width,
-                    layout::main_height, nullptr, nullptr, instance, this);
+    if (CreateWindowExA(WS_EX_APPWINDOW, layout::main_class_name, program_title.data(),
+                        WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX, left, top, layout::main_width,
+                        layout::main_height, nullptr, nullptr, instance, this) == nullptr) {
+        window_ = nullptr; // kept from its first message, and gone again
+    }
 }
 
 void MainWindow::on_fault(const char* what) {

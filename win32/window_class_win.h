@@ -32,7 +32,8 @@ inline HCURSOR arrow_pointer() {
 // WM_NCCREATE, when it is given its handle (attach), to WM_NCDESTROY; the
 // messages before and after go to the system. Every message in between goes
 // to handle. Nothing may unwind into the system's code, so a fault ends here:
-// an Object that can tell the user has on_fault.
+// an Object that can tell the user has on_fault. A fault while the window is
+// being created fails its creation: no window is left half made.
 template <typename Object>
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     Object* object = nullptr;
@@ -60,7 +61,7 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
             object->on_fault("unknown fault");
         }
     }
-    return 0;
+    return message == WM_CREATE ? -1 : 0;
 }
 
 } // namespace varnwick::win

@@ -87,7 +87,10 @@ void WindowHost::redraw_checklist() {
     // The list is enabled again by now, and a click in the middle of this
     // would be lost among the program's own changes: no input here.
     checklist_.show_ticks(state_.custom_dds, [this] { pump_if_due(true); });
-    RedrawWindow(checklist_.window(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Only what changed is painted: a second call after the same changes
+    // paints nothing, where a whole list's repaint is tens of milliseconds
+    // without a look at the queue.
+    RedrawWindow(checklist_.window(), nullptr, nullptr, RDW_UPDATENOW);
 }
 
 void WindowHost::show_progress_window() {

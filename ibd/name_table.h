@@ -81,8 +81,12 @@ public:
         if (slot.used) {
             return false;
         }
-        slot = {hash, static_cast<std::uint32_t>(text_.size()),
-                static_cast<std::uint16_t>(name.size()), true, value};
+        slot = {hash,
+                static_cast<std::uint32_t>(text_.size()),
+                static_cast<std::uint16_t>(name.size()),
+                true,
+                false,
+                value};
         text_ += name;
         filter_[filter_word(hash)] |= filter_bit(hash);
         ++count_;
@@ -96,7 +100,26 @@ public:
             return nullptr;
         }
         const Slot& slot = slots_[slot_at(name, hash)];
-        return slot.used ? &slot.value : nullptr;
+        return slot.used && !slot.taken ? &slot.value : nullptr;
+    }
+
+    // Like find, and the name is then as if gone: taken or found again, it is
+    // null. Once every name that shares a name's filter bit has been taken,
+    // the filter answers for them alone, without a look at the slots.
+    const Value* take(std::string_view name) {
+        const std::uint32_t hash = name_hash(name);
+        if ((filter_[filter_word(hash)] & filter_bit(hash)) == 0) {
+            return nullptr;
+        }
+        Slot& slot = slots_[slot_at(name, hash)];
+        if (!slot.used || slot.taken) {
+            return nullptr;
+        }
+        slot.taken = true;
+        if (!filter_bit_awaited(hash)) {
+            filter_[filter_word(hash)] &= ~filter_bit(hash);
+        }
+        return &slot.value;
     }
 
 private:
@@ -105,6 +128,7 @@ private:
         std::uint32_t text_at = 0;
         std::uint16_t text_size = 0; // file and record names are far shorter
         bool used = false;
+        bool taken = false;
         Value value{};
     };
 
@@ -120,6 +144,22 @@ private:
         }
     }
 
+    // Whether a name not yet taken has the filter bit of `hash`. The bit is
+    // the hash's low bits, more of them than pick the home slot, so every
+    // such name has the same home slot and sits in the run of used slots
+    // that starts there.
+    bool filter_bit_awaited(std::uint32_t hash) const {
+        const std::size_t mask = slots_.size() - 1;
+        const std::uint32_t bit_mask = static_cast<std::uint32_t>(filter_.size() * 64 - 1);
+        for (std::size_t i = hash & mask; slots_[i].used; i = (i + 1) & mask) {
+            const Slot& slot = slots_[i];
+            if (!slot.taken && (slot.hash & bit_mask) == (hash & bit_mask)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     void grow() {
         std::vector<Slot> old = std::move(slots_);
         slots_.assign(2 * old.size(), Slot{});
@@ -128,11 +168,14 @@ private:
             if (slot.used) {
                 const std::string_view name(text_.data() + slot.text_at, slot.text_size);
                 slots_[slot_at(name, slot.hash)] = slot;
-                filter_[filter_word(slot.hash)] |= filter_bit(slot.hash);
+                if (!slot.taken) {
+                    filter_[filter_word(slot.hash)] |= filter_bit(slot.hash);
+                }
             }
         }
     }
 
+    // Together the word and the bit are the hash's low bits (filter_bit_awaited).
     std::size_t filter_word(std::uint32_t hash) const { return (hash / 64) & (filter_.size() - 1); }
     static std::uint64_t filter_bit(std::uint32_t hash) { return std::uint64_t{1} << (hash % 64); }
 

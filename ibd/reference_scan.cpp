@@ -5,15 +5,15 @@
 
 namespace varnwick {
 
-void scan_ibd_file(const std::string& path, State& state, const TickIndex& index,
-                   OperationHost& host, OperationReport& report) {
+void scan_ibd_file(const std::string& path, State& state, TickIndex& index, OperationHost& host,
+                   OperationReport& report) {
     walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord&) {
         // Only a name in the suffixed form can tick its entry, so the others
         // need no look-up.
         if (!has_override_suffix(name)) {
             return;
         }
-        if (const int entry = index.entry_ticked_by(name); entry >= 0) {
+        if (const int entry = index.take_entry_ticked_by(name); entry >= 0) {
             state.custom_dds[static_cast<std::size_t>(entry)].ticked = true;
         }
     });
@@ -23,7 +23,7 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure) {
     host.forM_working(busy_on);
     const double window_quarter = host.bar_width(ProgressBar::progress_window_bar) / 4.0;
-    const TickIndex index(state.custom_dds);
+    TickIndex index(state.custom_dds);
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
         [&](const std::string& path) { scan_ibd_file(path, state, index, host, report); },

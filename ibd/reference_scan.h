@@ -15,9 +15,10 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
 
 // One IBD of the scan, read only: a record ticks the first entry in list order
 // that it matches, when it names that entry in the suffixed form. A name met
-// again in the same IBD finds the same first entry, so no list of the names
-// already handled is kept: it would change no tick.
-void scan_ibd_file(const std::string& path, State& state, const TickIndex& index,
-                   OperationHost& host, OperationReport& report);
+// again, in the same IBD or a later one of the scan, finds the same first
+// entry, so no list of the names already handled is kept: the index answers
+// each name once, and the tick it set stays.
+void scan_ibd_file(const std::string& path, State& state, TickIndex& index, OperationHost& host,
+                   OperationReport& report);
 
 } // namespace varnwick

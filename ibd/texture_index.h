@@ -26,17 +26,20 @@ inline bool has_override_suffix(std::string_view name) {
 // an empty base, and an entry with an empty base matches no record.
 std::string base_name(const std::string& file_name);
 
-// For the reference scan, built once per scan: the entry that a record of a
-// name in the suffixed form ticks. The first entry in list order that the
+// For the reference scan, built once per scan and used up by it: the entry
+// that a record of a name in the suffixed form ticks. The first entry in list order that the
 // name matches counts; a record ticks it when it names it in the suffixed
 // form.
 class TickIndex {
 public:
     explicit TickIndex(const std::vector<CustomTexture>& custom_dds);
 
-    // The entry that a record named `record_name` ticks; -1 when none.
-    int entry_ticked_by(std::string_view record_name) const {
-        const int* entry = first_entries_.find(record_name);
+    // The entry that a record named `record_name` ticks, the first time the
+    // name is asked; -1 when it ticks none or was asked before. Ticks are
+    // only ever set, so a name met again would change nothing, and the many
+    // records that repeat a name cost only the table's filter.
+    int take_entry_ticked_by(std::string_view record_name) {
+        const int* entry = first_entries_.take(record_name);
         return entry != nullptr ? *entry : -1;
     }
 

@@ -327,7 +327,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The reference scan reads only.
     {
         const State before = state;
-        const TickIndex index(state.custom_dds);
+        TickIndex index(state.custom_dds);
         OperationReport report;
         scan_ibd_file(path, state, index, host, report);
         check(report.ok() && !report.files_changed, "the scan reports no failure and no write");

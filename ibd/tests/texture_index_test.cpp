@@ -47,7 +47,7 @@ TEST(TickIndex, AnswersWithTheFirstEntryInListOrderThatTheNameMatches) {
         {"glass.dds"}, {"glass__overriden.dds"}, {"wall.dds"}, {"Wall.DDS"}, {"wall.dds"},
         {".dds"},      {"a__overriden.dds"},     {"a.dds"},
     };
-    const TickIndex index(custom);
+    TickIndex index(custom);
     const std::vector<std::pair<std::string_view, int>> cases = {
         {"wall__overriden", 2}, // not the equal entry behind it
         {"Wall__overriden", 3},
@@ -63,7 +63,11 @@ TEST(TickIndex, AnswersWithTheFirstEntryInListOrderThatTheNameMatches) {
         {"wall", -1},
     };
     for (const auto& [name, entry] : cases) {
-        EXPECT_EQ(index.entry_ticked_by(name), entry) << name;
+        EXPECT_EQ(index.take_entry_ticked_by(name), entry) << name;
+    }
+    // Each name ticks its entry once: asked again, it ticks nothing new.
+    for (const auto& [name, entry] : cases) {
+        EXPECT_EQ(index.take_entry_ticked_by(name), -1) << name;
     }
 }
 
@@ -120,6 +124,35 @@ TEST(NameTable, HoldsEveryNameWithItsFirstValueAlsoPastTheRoomItWasGiven) {
     }
     EXPECT_EQ(table.find(""), nullptr);
     EXPECT_EQ(table.find("tex"), nullptr);
+}
+
+// Thousands of names in one table share some of their filter bits: taking
+// one name must leave every other name to be taken, and each name's value is
+// given once, after which the name is as if gone.
+TEST(NameTable, GivesEachNameOnceAndKeepsTheNamesNotYetTaken) {
+    NameTable<int> table(100);
+    constexpr int names = 3000;
+    for (int i = 0; i < names; ++i) {
+        table.add("tex" + std::to_string(i), i);
+    }
+    for (int i = 0; i < names; i += 2) {
+        const int* value = table.take("tex" + std::to_string(i));
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(*value, i);
+    }
+    for (int i = 0; i < names; ++i) {
+        const std::string name = "tex" + std::to_string(i);
+        const int* value = table.take(name);
+        if (i % 2 == 0) {
+            EXPECT_EQ(value, nullptr) << i;
+        } else {
+            ASSERT_NE(value, nullptr) << i;
+            EXPECT_EQ(*value, i);
+        }
+        EXPECT_EQ(table.take(name), nullptr) << i;
+        EXPECT_EQ(table.find(name), nullptr) << i;
+    }
+    EXPECT_EQ(table.take("tex" + std::to_string(names)), nullptr);
 }
 
 } // namespace

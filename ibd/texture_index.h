@@ -27,9 +27,9 @@ inline bool has_override_suffix(std::string_view name) {
 std::string base_name(const std::string& file_name);
 
 // For the reference scan, built once per scan and used up by it: the entry
-// that a record of a name in the suffixed form ticks. The first entry in list order that the
-// name matches counts; a record ticks it when it names it in the suffixed
-// form.
+// that a record of a name in the suffixed form ticks. The first entry in list
+// order that the name matches counts; a record ticks it when it names it in
+// the suffixed form.
 class TickIndex {
 public:
     explicit TickIndex(const std::vector<CustomTexture>& custom_dds);

@@ -23,10 +23,7 @@ HICON program_icon(HINSTANCE instance, int size) {
 
 int run(HINSTANCE instance, int show) {
     using namespace varnwick::win;
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
+    register_common_control_classes();
 
     const HICON icon = program_icon(instance, GetSystemMetrics(SM_CXICON));
     const HICON small_icon = program_icon(instance, GetSystemMetrics(SM_CXSMICON));

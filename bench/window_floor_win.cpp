@@ -8,6 +8,7 @@
 // It draws no art, fills no list, sets no tick and writes nothing.
 #include "bench/floor_work_win.h"
 #include "bench/window_floor.h"
+#include "core/layout.h"
 #include "presets/command_line.h"
 #include "win32/window_class_win.h"
 
@@ -26,10 +27,12 @@ public:
         progress_.reset(CreateWindowExA(WS_EX_TOOLWINDOW, progress_class_name, "", WS_POPUP, 0, 0,
                                         300, 120, nullptr, nullptr, instance, nullptr));
         // Kept from its first message on (attach).
-        CreateWindowExA(WS_EX_APPWINDOW, bench::window_floor_class_name, "", WS_POPUP, 0, 0, 331,
-                        369, nullptr, nullptr, instance, this);
-        CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, 37, 63, 257, 289,
-                        window_.get(), nullptr, instance, nullptr);
+        CreateWindowExA(WS_EX_APPWINDOW, bench::window_floor_class_name, "", WS_POPUP, 0, 0,
+                        layout::main_width, layout::main_height, nullptr, nullptr, instance, this);
+        const layout::Box list = layout::checklist;
+        CreateWindowExA(0, WC_LISTVIEWA, "", WS_CHILD | WS_VISIBLE | LVS_REPORT, list.left,
+                        list.top, list.width, list.height, window_.get(), nullptr, instance,
+                        nullptr);
     }
 
     void show() {
@@ -75,10 +78,7 @@ private:
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR argument_text, int) {
-    INITCOMMONCONTROLSEX controls{};
-    controls.dwSize = sizeof(controls);
-    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
-    InitCommonControlsEx(&controls);
+    win::register_common_control_classes();
     win::register_window_class(instance, bench::window_floor_class_name,
                                win::window_procedure<FloorWindow>, win::arrow_pointer());
     win::register_window_class(instance, progress_class_name, DefWindowProcA, win::arrow_pointer());

@@ -23,6 +23,15 @@ inline void register_window_class(HINSTANCE instance, const char* name, WNDPROC 
     RegisterClassExA(&window_class);
 }
 
+// The common controls' classes the program's windows use: the list view, the
+// bars and the standard controls.
+inline void register_common_control_classes() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof(controls);
+    controls.dwICC = ICC_LISTVIEW_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES;
+    InitCommonControlsEx(&controls);
+}
+
 inline HCURSOR arrow_pointer() {
     return LoadCursorA(nullptr, IDC_ARROW);
 }

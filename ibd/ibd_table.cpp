@@ -6,25 +6,23 @@ namespace varnwick {
 
 using namespace ibd_layout;
 
-bool TableRecord::write_suffixed_name(std::string_view base) {
+void TableRecord::write_suffixed_name(std::string_view base) {
     if (written_ || name_ != base) {
-        return false;
+        return;
     }
     if (base.size() > max_suffixed_base) {
         writer_.refuse(base);
-        return false;
+        return;
     }
     written_ = writer_.suffix_on(field_, base.size());
-    return written_;
 }
 
-bool TableRecord::write_plain_name(std::string_view base) {
+void TableRecord::write_plain_name(std::string_view base) {
     if (written_ || name_.size() != base.size() + override_suffix.size() ||
         !name_.starts_with(base) || !name_.ends_with(override_suffix)) {
-        return false;
+        return;
     }
     written_ = writer_.suffix_off(field_, base.size());
-    return written_;
 }
 
 namespace {

@@ -54,13 +54,13 @@ public:
     // "suffix on", for a record named `base`. Refused for a base of more than
     // 52 bytes: the name stays as it is and the base goes to refused_names.
     // Where the byte behind the suffix's place is not zero, a zero is written
-    // there too, so that the suffixed name ends where it should. True when
-    // the write is taken: the writes of a block reach the file once the walk
-    // is done with the block, two writes for all its names (see
-    // block_name_writes.h); a failure then goes to the report.
-    bool write_suffixed_name(std::string_view base);
+    // there too, so that the suffixed name ends where it should. The writes of
+    // a block reach the file once the walk is done with the block, two writes
+    // for all its names (see block_name_writes.h); a failure then goes to the
+    // report, and the walk's result counts only the names that were written.
+    void write_suffixed_name(std::string_view base);
     // "suffix off", for a record named `base` followed by the suffix.
-    bool write_plain_name(std::string_view base);
+    void write_plain_name(std::string_view base);
 
 private:
     NameWriter& writer_;
@@ -146,16 +146,16 @@ private:
 // signature is left alone and nothing is reported. A record whose name field
 // holds no zero byte, or that the end of the file cuts short, is not visited.
 // A file that cannot be opened, read or written goes to report.failures and
-// the walk ends there. `open` opens the file; the tests give files of their
-// own. A template, so that the few steps taken for every record are not
-// calls.
+// the walk ends there. Gives the names whose writes were made. `open` opens
+// the file; the tests give files of their own. A template, so that the few
+// steps taken for every record are not calls.
 template <typename Visit>
-void walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
-                    Visit&& visit, const OpenIbdFile& open = open_binary_file) {
+WrittenNames walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
+                            Visit&& visit, const OpenIbdFile& open = open_binary_file) {
     using namespace ibd_layout;
     TableBlocks table(path, report, open);
     if (!table.holds_table()) {
-        return;
+        return {};
     }
     for (std::size_t at = header_size;; at += record_size) {
         host.yield();
@@ -178,10 +178,11 @@ void walk_ibd_table(const std::string& path, OperationHost& host, OperationRepor
         TableRecord texture(table.writer(), at + 1, name);
         visit(name, texture);
         if (table.writer().failed()) {
-            return;
+            return table.writer().written();
         }
     }
     table.finish();
+    return table.writer().written();
 }
 
 } // namespace varnwick

@@ -1,5 +1,7 @@
 #include "ibd/name_writer.h"
 
+#include <utility>
+
 namespace varnwick {
 
 bool NameWriter::suffix_on(std::size_t field, std::size_t base_size) {
@@ -7,6 +9,7 @@ bool NameWriter::suffix_on(std::size_t field, std::size_t base_size) {
         return false;
     }
     block_.suffix_on(field, base_size);
+    ++block_names_.suffixed;
     return true;
 }
 
@@ -15,6 +18,7 @@ bool NameWriter::suffix_off(std::size_t field, std::size_t base_size) {
         return false;
     }
     block_.suffix_off(field, base_size);
+    ++block_names_.made_plain;
     return true;
 }
 
@@ -25,9 +29,12 @@ bool NameWriter::make_writes(char* block, std::uint64_t block_offset) {
     const bool written = block_.make(block, [&](std::size_t from, std::size_t size) {
         return file_->write_at(block_offset + from, std::string_view(block + from, size));
     });
+    const WrittenNames block_names = std::exchange(block_names_, {});
     if (!written) {
         return fail();
     }
+    written_.suffixed += block_names.suffixed;
+    written_.made_plain += block_names.made_plain;
     report_.note_changed(path_);
     return true;
 }

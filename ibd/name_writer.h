@@ -16,6 +16,13 @@
 
 namespace varnwick {
 
+// The names of one walk that reached the file in their new form: a block's
+// names count once all of the block's writes are made.
+struct WrittenNames {
+    std::size_t suffixed = 0;
+    std::size_t made_plain = 0;
+};
+
 class NameWriter {
 public:
     NameWriter(const std::string& path, const OpenIbdFile& open, OperationReport& report)
@@ -24,6 +31,7 @@ public:
     bool failed() const { return failed_; }
     // Writes are gathered for the current block.
     bool holds_writes() const { return !block_.empty(); }
+    WrittenNames written() const { return written_; }
 
     // The writes for the name field at `field` in the current block; false
     // when the file cannot be written.
@@ -45,6 +53,8 @@ private:
     BlockNameWrites block_;
     std::unique_ptr<IbdFile> file_;
     bool failed_ = false;
+    WrittenNames block_names_; // of the current block
+    WrittenNames written_;
 };
 
 } // namespace varnwick

@@ -15,21 +15,28 @@ ToggleOutcome& ToggleOutcome::operator|=(const ToggleOutcome& other) {
 }
 
 ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
-                              OperationReport& report) {
+                              OperationReport& report, const OpenIbdFile& open) {
     ToggleOutcome outcome;
     if (base.empty()) {
         return outcome; // such an entry names no record
     }
     const std::string suffixed = base + std::string(override_suffix);
-    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
-        if (name == base) {
-            outcome.named = true;
-            outcome.suffixed = record.write_suffixed_name(base) || outcome.suffixed;
-        } else if (name == suffixed) {
-            outcome.named = true;
-            outcome.made_plain = record.write_plain_name(base) || outcome.made_plain;
-        }
-    });
+    // Brought counts only names that reached the file: a write is made once
+    // the walk is done with its block, and it may fail there.
+    const WrittenNames written = walk_ibd_table(
+        path, host, report,
+        [&](std::string_view name, TableRecord& record) {
+            if (name == base) {
+                outcome.named = true;
+                record.write_suffixed_name(base);
+            } else if (name == suffixed) {
+                outcome.named = true;
+                record.write_plain_name(base);
+            }
+        },
+        open);
+    outcome.suffixed = written.suffixed > 0;
+    outcome.made_plain = written.made_plain > 0;
     return outcome;
 }
 

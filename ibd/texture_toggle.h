@@ -2,6 +2,7 @@
 // The single texture toggle behind a tick in the checklist.
 #include "core/operation_host.h"
 #include "core/state.h"
+#include "ibd/binary_file.h"
 #include "ibd/operation_report.h"
 
 #include <string>
@@ -30,8 +31,9 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
 void toggle_to_user_tick(State& state, OperationHost& host, int entry, bool ticked,
                          OperationReport& report, OnFileFailure on_failure);
 
-// Flips every record of `base` in one IBD.
+// Flips every record of `base` in one IBD. `open` opens the file; the tests
+// give files of their own.
 ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
-                              OperationReport& report);
+                              OperationReport& report, const OpenIbdFile& open = open_binary_file);
 
 } // namespace varnwick

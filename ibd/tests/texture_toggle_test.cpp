@@ -1,7 +1,9 @@
 #include "ibd/texture_toggle.h"
 
 #include "ibd/tests/maps_folder.h"
+#include "ibd/tests/virtual_ibd.h"
 #include "ibd/tests/write_hold.h"
+#include "tests/support/ibd_builder.h"
 #include "tests/support/recording_host.h"
 
 #include <gtest/gtest.h>
@@ -203,6 +205,37 @@ TEST(TextureToggleFailure, IbdHeldAgainstWritesFailsOnlyWhereAWriteIsNeeded) {
     EXPECT_FALSE(writing.files_changed);
     EXPECT_EQ(host.yields, 2); // the walk ends at the record it could not write
     EXPECT_EQ(read_file(path), before);
+}
+
+// A name's writes reach the file when the walk is done with its block, and
+// may fail there: only names whose writes were made count as brought.
+TEST(TextureToggleFailure, OnlyWritesThatReachedTheFileBringTheTexture) {
+    // "wall" in the walk's first block and in its second (the first read
+    // holds 430 records), each taking two writes.
+    IbdBuilder builder;
+    builder.texture("wall");
+    for (int k = 1; k < 500; ++k) {
+        builder.other("floor");
+    }
+    const std::string bytes = builder.texture("wall").end().bytes();
+    struct Case {
+        std::size_t writes_taken;
+        bool suffixed;
+    };
+    for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{4, true}}) {
+        SCOPED_TRACE(c.writes_taken);
+        VirtualIbd ibd(bytes);
+        ibd.fail_writes_after(c.writes_taken);
+        RecordingHost host;
+        OperationReport report;
+        const ToggleOutcome outcome =
+            patch_ibd_entry("map.ibd", "wall", host, report, ibd.opener());
+        EXPECT_TRUE(outcome.named);
+        EXPECT_EQ(outcome.suffixed, c.suffixed);
+        EXPECT_FALSE(outcome.made_plain);
+        EXPECT_EQ(report.ok(), c.writes_taken == 4);
+        EXPECT_EQ(report.files_changed, c.writes_taken >= 2);
+    }
 }
 
 } // namespace

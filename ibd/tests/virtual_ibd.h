@@ -1,6 +1,7 @@
 #pragma once
 // An IBD that lives in the test: its bytes made on demand, so that a file can
-// present any size, and each write noted instead of made.
+// present any size, and each write noted instead of made; it can be told to
+// fail its writes from some write on, as a disk or a lock would.
 #include "ibd/ibd_file.h"
 
 #include <algorithm>
@@ -40,12 +41,16 @@ public:
     }
 
     const std::vector<NotedWrite>& writes() const { return shared_->writes; }
+    // The writes after the first `taken` fail; the file still opens for
+    // writing.
+    void fail_writes_after(std::size_t taken) { shared_->writes_taken = taken; }
 
 private:
     struct Shared {
         std::uint64_t size;
         Fill fill;
         std::vector<NotedWrite> writes;
+        std::size_t writes_taken = static_cast<std::size_t>(-1);
     };
 
     class File final : public IbdFile {
@@ -62,6 +67,10 @@ private:
         }
         bool failed() const override { return false; }
         bool write_at(std::uint64_t offset, std::string_view bytes) override {
+            if (shared_->writes.size() >= shared_->writes_taken) {
+                reason_ = "the disk refused the write";
+                return false;
+            }
             shared_->writes.push_back({offset, std::string(bytes)});
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ public:
     Program& operator=(const Program&) = delete;
 
     std::uint32_t id() const { return id_; }
-    void* process_handle() const { return process_; }
+    void* process_handle() const;
     bool running() const;
     // The exit code, or nothing when the process still runs after `bound`.
     std::optional<std::uint32_t> wait_for_exit(Millis bound) const;
@@ -67,7 +68,7 @@ public:
     };
     std::vector<Shown> windows_shown() const;
     bool shown_a_window_of_class(const char* class_name) const;
-    bool watches_shows() const { return hook_ != nullptr; }
+    bool watches_shows() const;
 
     // The process's top-level windows of one class.
     std::vector<Window> windows_of_class(const char* class_name) const;
@@ -75,11 +76,14 @@ public:
     Window wait_for_window(const char* class_name, Millis bound) const;
 
 private:
-    void* process_ = nullptr;
-    void* thread_ = nullptr;
+    // The process's and the hook's handles, each closed once by its owner;
+    // defined beside the platform's calls, so that this header needs none.
+    struct Handles;
+    // Puts the show hook on the program's held thread.
+    void watch_windows_shown(std::uint32_t thread_id);
+
+    std::unique_ptr<Handles> handles_;
     std::uint32_t id_ = 0;
-    void* recorder_ = nullptr; // the window that the hook posts to
-    void* hook_ = nullptr;
     mutable std::vector<Shown> shown_;
 };
 

@@ -1,8 +1,7 @@
 #include "tests/e2e/program.h"
 
 #include "tests/e2e/show_hook.h"
-
-#include <windows.h>
+#include "win32/handles_win.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -59,7 +58,19 @@ void register_recorder_class() {
     (void)registered;
 }
 
+void unhook(HHOOK hook) {
+    UnhookWindowsHookEx(hook);
+}
+
 } // namespace
+
+// Released in the reverse order: the hook first, the process last.
+struct Program::Handles {
+    win::KernelHandle process;
+    win::KernelHandle thread;
+    win::Window recorder; // the window that the hook posts to
+    win::Owned<HHOOK, unhook> hook;
+};
 
 void set_varnwick_exe(const std::string& path) {
     exe_path = path;
@@ -79,7 +90,8 @@ std::string command_line_for(std::string_view argument_text, bool quoted_name,
 }
 
 Program::Program(const std::string& command_line, const std::filesystem::path& working_folder,
-                 bool watch_shows) {
+                 bool watch_shows)
+    : handles_(std::make_unique<Handles>()) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -91,50 +103,50 @@ Program::Program(const std::string& command_line, const std::filesystem::path& w
         throw std::runtime_error("cannot start " + exe_path + " (error " +
                                  std::to_string(GetLastError()) + ")");
     }
-    process_ = info.hProcess;
-    thread_ = info.hThread;
+    handles_->process.reset(info.hProcess);
+    handles_->thread.reset(info.hThread);
     id_ = info.dwProcessId;
-    try {
-        if (!watch_shows) {
-            ResumeThread(thread_);
-            return;
+    if (watch_shows) {
+        try {
+            watch_windows_shown(info.dwThreadId);
+        } catch (...) {
+            TerminateProcess(handles_->process.get(), 99);
+            throw;
         }
-        register_recorder_class();
-        const std::string title = show_hook::recorder_title_prefix + std::to_string(id_);
-        recorder_ = CreateWindowExA(0, show_hook::recorder_class, title.c_str(), WS_POPUP, 0, 0, 0,
-                                    0, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        HMODULE dll = nullptr;
-        const HOOKPROC procedure = show_hook_procedure(dll);
-        hook_ = SetWindowsHookExA(WH_CALLWNDPROC, procedure, dll, info.dwThreadId);
-        if (recorder_ == nullptr || procedure == nullptr || hook_ == nullptr) {
-            throw std::runtime_error("cannot watch the program's windows (error " +
-                                     std::to_string(GetLastError()) + ")");
-        }
-    } catch (...) {
-        TerminateProcess(process_, 99);
-        CloseHandle(thread_);
-        CloseHandle(process_);
-        if (recorder_ != nullptr) {
-            DestroyWindow(static_cast<HWND>(recorder_));
-        }
-        throw;
     }
-    ResumeThread(thread_);
+    ResumeThread(handles_->thread.get());
+}
+
+void Program::watch_windows_shown(std::uint32_t thread_id) {
+    register_recorder_class();
+    const std::string title = show_hook::recorder_title_prefix + std::to_string(id_);
+    handles_->recorder.reset(CreateWindowExA(0, show_hook::recorder_class, title.c_str(), WS_POPUP,
+                                             0, 0, 0, 0, nullptr, nullptr,
+                                             GetModuleHandleA(nullptr), nullptr));
+    HMODULE dll = nullptr;
+    const HOOKPROC procedure = show_hook_procedure(dll);
+    if (procedure != nullptr) {
+        handles_->hook.reset(SetWindowsHookExA(WH_CALLWNDPROC, procedure, dll, thread_id));
+    }
+    if (!handles_->recorder || !handles_->hook) {
+        throw std::runtime_error("cannot watch the program's windows (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
 }
 
 Program::~Program() {
     if (running()) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 10000);
+        TerminateProcess(handles_->process.get(), 99);
+        WaitForSingleObject(handles_->process.get(), 10000);
     }
-    if (hook_ != nullptr) {
-        UnhookWindowsHookEx(static_cast<HHOOK>(hook_));
-    }
-    if (recorder_ != nullptr) {
-        DestroyWindow(static_cast<HWND>(recorder_));
-    }
-    CloseHandle(thread_);
-    CloseHandle(process_);
+}
+
+void* Program::process_handle() const {
+    return handles_->process.get();
+}
+
+bool Program::watches_shows() const {
+    return static_cast<bool>(handles_->hook);
 }
 
 std::vector<Program::Shown> Program::windows_shown() const {
@@ -142,7 +154,7 @@ std::vector<Program::Shown> Program::windows_shown() const {
         throw std::logic_error("the program was started without watching its windows' shows");
     }
     MSG message{};
-    const auto recorder = static_cast<HWND>(recorder_);
+    const HWND recorder = handles_->recorder.get();
     while (PeekMessageA(&message, recorder, show_hook::shown_message, show_hook::shown_message,
                         PM_REMOVE)) {
         const auto atom = static_cast<ATOM>(message.lParam);
@@ -164,7 +176,7 @@ bool Program::shown_a_window_of_class(const char* class_name) const {
     return false;
 }
 
-Program::Hold::Hold(const Program& program) : thread_(program.thread_) {
+Program::Hold::Hold(const Program& program) : thread_(program.handles_->thread.get()) {
     if (SuspendThread(thread_) == static_cast<DWORD>(-1)) {
         throw std::runtime_error("cannot hold the program (error " +
                                  std::to_string(GetLastError()) + ")");
@@ -176,15 +188,16 @@ Program::Hold::~Hold() {
 }
 
 bool Program::running() const {
-    return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+    return WaitForSingleObject(handles_->process.get(), 0) == WAIT_TIMEOUT;
 }
 
 std::optional<std::uint32_t> Program::wait_for_exit(Millis bound) const {
-    if (WaitForSingleObject(process_, static_cast<DWORD>(bound.count())) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(handles_->process.get(), static_cast<DWORD>(bound.count())) !=
+        WAIT_OBJECT_0) {
         return std::nullopt;
     }
     DWORD code = 0;
-    GetExitCodeProcess(process_, &code);
+    GetExitCodeProcess(handles_->process.get(), &code);
     return code;
 }
 

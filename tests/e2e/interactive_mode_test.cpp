@@ -112,7 +112,7 @@ protected:
     Window main;
 };
 
-TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
+TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawnWithTheSpotsTooltips) {
     start();
     wait_for_reference_scan();
     EXPECT_TRUE(main.visible());
@@ -125,15 +125,19 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
     struct Element {
         int id;
         const char* class_name;
-        Rect at; // relative to the main window
+        Rect at;             // relative to the main window
+        const char* tooltip; // empty for none
     };
     const Element elements[] = {
-        {layout::id_checklist, "SysListView32", {37, 63, 257, 289}},
-        {layout::id_help_spot, "VarnwickSpot", {11, 11, 25, 25}},
-        {layout::id_close_spot, "VarnwickSpot", {313, 7, 16, 9}},
-        {layout::id_enable_spot, "VarnwickSpot", {301, 40, 17, 17}},
-        {layout::id_disable_spot, "VarnwickSpot", {301, 64, 17, 17}},
-        {layout::id_main_bar, "VarnwickBar", {8, 357, 313, 7}},
+        {layout::id_checklist, "SysListView32", {37, 63, 257, 289}, ""},
+        {layout::id_help_spot,
+         "VarnwickSpot",
+         {11, 11, 25, 25},
+         "Crossmark means enabled (override)."},
+        {layout::id_close_spot, "VarnwickSpot", {313, 7, 16, 9}, ""},
+        {layout::id_enable_spot, "VarnwickSpot", {301, 40, 17, 17}, "Click to enable preset"},
+        {layout::id_disable_spot, "VarnwickSpot", {301, 64, 17, 17}, "Click to disable preset"},
+        {layout::id_main_bar, "VarnwickBar", {8, 357, 313, 7}, ""},
     };
     for (const auto& e : elements) {
         const auto control = main.child(e.id);
@@ -144,7 +148,9 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawn) {
         r.top -= frame.top;
         EXPECT_EQ(r, e.at) << "control " << e.id << " at " << r.left << "," << r.top << " "
                            << r.width << "x" << r.height;
+        EXPECT_EQ(tooltip_text(*program, main, control), e.tooltip) << "control " << e.id;
     }
+    EXPECT_EQ(tooltip_tool_count(*program), 3);
     const auto selector = main.child(layout::id_preset_selector);
     ASSERT_TRUE(selector);
     EXPECT_TRUE(is_drop_down_list(selector));

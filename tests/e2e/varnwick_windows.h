@@ -7,6 +7,7 @@
 #include "tests/e2e/window.h"
 
 #include <optional>
+#include <string>
 
 namespace varnwick::e2e {
 
@@ -15,6 +16,12 @@ inline constexpr const char* progress_window_class = layout::progress_class_name
 
 // The current width of a progress bar, in pixels.
 int bar_width(const Window& bar);
+
+// The text that the program's tooltips show for `tool`, a control of `main`;
+// empty when none of them has the control.
+std::string tooltip_text(const Program& program, const Window& main, const Window& tool);
+// The number of controls that the program's tooltips have.
+int tooltip_tool_count(const Program& program);
 
 // A click on a spot, as the contract says: button down and up inside it.
 void click_spot(const Window& spot);

@@ -1,11 +1,15 @@
 #include "tests/e2e/varnwick_windows.h"
 
 #include "tests/e2e/message_box.h"
+#include "tests/e2e/remote_buffer.h"
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
+#include <commctrl.h>
+
+#include <algorithm>
 #include <chrono>
 
 namespace varnwick::e2e {
@@ -77,6 +81,38 @@ int bar_width(const Window& bar) {
 
 void click_spot(const Window& spot) {
     spot.post_click(2, 2);
+}
+
+std::string tooltip_text(const Program& program, const Window& main, const Window& tool) {
+    // The tooltip reads its question and writes the text in its own process.
+    constexpr std::size_t text_room = 256;
+    for (const Window& tips : program.windows_of_class(TOOLTIPS_CLASSA)) {
+        const RemoteBuffer remote(program, sizeof(TOOLINFOA) + text_room);
+        TOOLINFOA info{};
+        info.cbSize = sizeof info;
+        info.hwnd = static_cast<HWND>(main.handle());
+        info.uId = reinterpret_cast<UINT_PTR>(tool.handle());
+        info.lpszText = reinterpret_cast<char*>(remote.address(sizeof info));
+        remote.write(0, &info, sizeof info);
+        const char nothing = '\0'; // left as it is when the tooltip lacks the tool
+        remote.write(sizeof info, &nothing, 1);
+        tips.send(TTM_GETTEXTA, text_room, remote.address());
+        std::string text(text_room, '\0');
+        remote.read(sizeof info, text.data(), text_room);
+        text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
+        if (!text.empty()) {
+            return text;
+        }
+    }
+    return {};
+}
+
+int tooltip_tool_count(const Program& program) {
+    int count = 0;
+    for (const Window& tips : program.windows_of_class(TOOLTIPS_CLASSA)) {
+        count += static_cast<int>(tips.send(TTM_GETTOOLCOUNT, 0, 0));
+    }
+    return count;
 }
 
 bool is_drop_down_list(const Window& selector) {

@@ -1,20 +1,16 @@
 #pragma once
 // The checklist: a one-column list view with a check box per entry, item k
-// showing custom_dds[k]. The tick is the item's state image (2 ticked,
-// 1 not ticked).
+// showing custom_dds[k]. The list holds no entries of its own: it asks for an
+// entry's text and tick when it draws it (an owner-data list), so that
+// thousands of entries and ticks cost the list nothing until they are drawn.
+// The tick is the item's state image (2 ticked, 1 not ticked).
 #include "core/state.h"
 #include "win32/handles_win.h"
 
-#include <functional>
 #include <optional>
 #include <vector>
 
 namespace varnwick::win {
-
-struct TickChange {
-    int entry;
-    bool ticked;
-};
 
 class Checklist {
 public:
@@ -23,33 +19,31 @@ public:
     Checklist& operator=(const Checklist&) = delete;
 
     HWND window() const { return list_; }
-    // The entries' texts are not copied: the list asks for them when it
-    // needs them (see entry_text), which makes thousands of entries cheap.
+    // Shows the entries, asked for by their index in custom_dds.
     void fill(const std::vector<CustomTexture>& entries);
-    // LVN_GETDISPINFOA: the text of the asked entry of `entries`, the list
-    // that fill was given.
-    static void entry_text(NMLVDISPINFOA& info, const std::vector<CustomTexture>& entries);
+    // LVN_GETDISPINFOA: the text and the tick of the asked entry of
+    // `entries`, the list that fill was given.
+    static void entry_display(NMLVDISPINFOA& info, const std::vector<CustomTexture>& entries);
     // Disabled while busy, its text dimmed to show it.
     void enable(bool enabled);
-    // Brings the check boxes in line with the ticks; the changes this makes
-    // are the program's own and start nothing. `between` runs now and then
-    // on the way: thousands of ticks take tens of milliseconds under Wine.
-    void show_ticks(const std::vector<CustomTexture>& entries,
-                    const std::function<void()>& between);
+    // Has the list drawn again if any tick differs from what it was last
+    // told: once for all of them, so that a second call after the same
+    // changes draws nothing.
+    void show_ticks(const std::vector<CustomTexture>& entries);
+    // Has the entry drawn again with its tick.
+    void show_tick(int entry, bool ticked);
     // Focuses and selects the entry and scrolls it into view.
     void set_current(int entry);
-    // A tick changed by the user, read from LVN_ITEMCHANGED; nothing for
-    // other changes and for those the program makes itself.
-    std::optional<TickChange> user_tick_change(const NMLISTVIEW& change) const;
+    // The entry whose check box the user has toggled: a click on the box
+    // (NM_CLICK) or the space bar on the current entry (LVN_KEYDOWN); nothing
+    // for any other notification. The list does not toggle the box itself.
+    std::optional<int> toggled_entry(const NMHDR& header) const;
     // NM_CUSTOMDRAW: the current entry in the accent colour of the picture.
     LRESULT custom_draw(NMLVCUSTOMDRAW& draw) const;
 
 private:
-    bool ticked(int entry) const;
-    void set_tick(int entry, bool ticked);
-
-    HWND list_ = nullptr; // a child: its parent destroys it
-    bool setting_ticks_ = false;
+    HWND list_ = nullptr;     // a child: its parent destroys it
+    std::vector<bool> shown_; // each entry's tick, as the list was last told
 };
 
 } // namespace varnwick::win

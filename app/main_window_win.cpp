@@ -264,35 +264,31 @@ LRESULT MainWindow::on_notify(NMHDR& header) {
     if (header.code == NM_CUSTOMDRAW) {
         return checklist_->custom_draw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
     }
-    if (header.code == LVN_ITEMCHANGED) {
-        on_checklist_change(reinterpret_cast<const NMLISTVIEW&>(header));
-    }
-    if (header.code == LVN_DELETEALLITEMS) {
-        // The entries hold nothing to free: no note per entry is wanted when
-        // the list is emptied or destroyed (5,000 of them at the end of a
-        // run).
-        return TRUE;
+    if (const auto entry = checklist_->toggled_entry(header)) {
+        on_user_tick(*entry);
     }
     if (header.code == LVN_GETDISPINFOA) {
-        Checklist::entry_text(reinterpret_cast<NMLVDISPINFOA&>(header), state_.custom_dds);
+        Checklist::entry_display(reinterpret_cast<NMLVDISPINFOA&>(header), state_.custom_dds);
     }
     return 0;
 }
 
-void MainWindow::on_checklist_change(const NMLISTVIEW& change) {
-    const auto tick = checklist_->user_tick_change(change);
-    if (!tick) {
+void MainWindow::on_user_tick(int entry) {
+    if (entry < 0 || static_cast<std::size_t>(entry) >= state_.custom_dds.size()) {
         return;
     }
     ++probe_counts_.tick_changes;
     if (!gate_.reserve_for_tick(busy())) {
         return;
     }
-    // The toggle runs from the event loop, once the list has finished its own
-    // handling of the click or key; it is busy from here on.
+    // The box shows the user's tick at once; the toggle runs from the event
+    // loop, once the list has finished its own handling of the click or key.
+    // It is busy from here on.
+    auto& texture = state_.custom_dds[static_cast<std::size_t>(entry)];
+    texture.ticked = !texture.ticked;
+    checklist_->show_tick(entry, texture.ticked);
     host_->forM_working(busy_on);
-    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(tick->entry),
-                 tick->ticked ? 1 : 0);
+    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), texture.ticked ? 1 : 0);
 }
 
 bool MainWindow::on_set_cursor() {

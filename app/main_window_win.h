@@ -48,7 +48,7 @@ private:
     void on_timer(UINT_PTR timer);
     void on_command(int control);
     LRESULT on_notify(NMHDR& header);
-    void on_checklist_change(const NMLISTVIEW& change);
+    void on_user_tick(int entry);
     bool on_set_cursor();
     void on_close();
     void on_destroy();

@@ -8,14 +8,10 @@ namespace {
 // only this often however many records an operation walks.
 constexpr DWORD pump_interval_ms = 15;
 
-// All waiting messages, or (with `timers_only`) the timers and the messages
-// sent from other threads, so that the caption moves on and the window
-// answers while no user input may reach it.
-void pump_waiting_messages(bool timers_only) {
-    const UINT first = timers_only ? WM_TIMER : 0;
-    const UINT last = timers_only ? WM_TIMER : 0;
+// All waiting messages.
+void pump_waiting_messages() {
     MSG message{};
-    while (PeekMessageA(&message, nullptr, first, last, PM_REMOVE)) {
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (message.message == WM_QUIT) {
             // Kept for the main loop, which ends the program once the operation is over.
             PostQuitMessage(static_cast<int>(message.wParam));
@@ -51,16 +47,12 @@ void WindowHost::show_wait_pointer(bool wait) {
 }
 
 void WindowHost::yield() {
-    pump_if_due(false);
-}
-
-void WindowHost::pump_if_due(bool timers_only) {
     const DWORD now = GetTickCount();
     if (now - last_pump_ < pump_interval_ms) {
         return;
     }
     last_pump_ = now;
-    pump_waiting_messages(timers_only);
+    pump_waiting_messages();
 }
 
 bool WindowHost::main_window_visible() const {
@@ -84,9 +76,7 @@ void WindowHost::set_current_entry(int index) {
 }
 
 void WindowHost::redraw_checklist() {
-    // The list is enabled again by now, and a click in the middle of this
-    // would be lost among the program's own changes: no input here.
-    checklist_.show_ticks(state_.custom_dds, [this] { pump_if_due(true); });
+    checklist_.show_ticks(state_.custom_dds);
     // Only what changed is painted: a second call after the same changes
     // paints nothing, where a whole list's repaint is tens of milliseconds
     // without a look at the queue.

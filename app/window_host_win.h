@@ -15,6 +15,7 @@ public:
                ProgressWindow& progress);
 
     void forM_working(std::int16_t Workbyte) override;
+    // Looks at the message queue when the last look is long enough ago.
     void yield() override;
     bool main_window_visible() const override;
     int bar_width(ProgressBar bar) const override;
@@ -29,9 +30,6 @@ public:
     bool wait_pointer() const { return wait_pointer_; }
 
 private:
-    // Looks at the message queue when the last look is long enough ago.
-    void pump_if_due(bool timers_only);
-
     HWND main_;
     const State& state_;
     Checklist& checklist_;

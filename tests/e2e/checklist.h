@@ -30,6 +30,8 @@ public:
     // when the program's thread handles it.
     void tick_like_a_user(int entry, TickWay way) const;
     void click_check_box(int entry) const;
+    // A click on the entry's name, beside its check box.
+    void click_name(int entry) const;
 
     // Where an entry's check box is, asked of the list view; and a click
     // there that sends nothing, so that it can be posted while the program is

@@ -103,6 +103,18 @@ void Checklist::click_check_box(int entry) const {
     click_at(check_box_point(entry));
 }
 
+void Checklist::click_name(int entry) const {
+    const RemoteBuffer remote(program_, sizeof(RECT));
+    RECT label{};
+    label.left = LVIR_LABEL;
+    remote.write(0, &label, sizeof label);
+    if (list_.send(LVM_GETITEMRECT, static_cast<WPARAM>(entry), remote.address()) == 0) {
+        throw std::runtime_error("the checklist has no entry " + std::to_string(entry));
+    }
+    remote.read(0, &label, sizeof label);
+    click_at({(label.left + label.right) / 2, (label.top + label.bottom) / 2});
+}
+
 void Checklist::tick_like_a_user(int entry, TickWay way) const {
     if (way == TickWay::click_on_box) {
         click_check_box(entry);

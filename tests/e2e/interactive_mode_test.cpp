@@ -351,6 +351,22 @@ INSTANTIATE_TEST_SUITE_P(
                  TickWay::click_on_box, 2}),
     [](const auto& c) { return std::string(c.param.label); });
 
+// Only the box and the space bar tick: a click on an entry's name makes the
+// entry current and changes no tick and no file.
+TEST_F(InteractiveMode, ClickOnAnEntrysNameMakesItCurrentAndTicksNothing) {
+    start();
+    wait_for_reference_scan();
+    const auto list = checklist();
+    const int entry = entry_of("Rock_Wall01.dds");
+    const auto ticks = list.ticks();
+    const long changes = tick_changes();
+    list.click_name(entry);
+    expect_install_stays(game->before());
+    EXPECT_EQ(list.current(), entry);
+    EXPECT_EQ(list.ticks(), ticks);
+    EXPECT_EQ(tick_changes(), changes);
+}
+
 struct SpotCase {
     const char* label;
     int preset; // -1: none chosen

@@ -1,5 +1,6 @@
 #include "app/checklist_win.h"
 
+#include "app/typed_search.h"
 #include "core/layout.h"
 
 #include <algorithm>
@@ -74,6 +75,42 @@ void Checklist::entry_display(NMLVDISPINFOA& info, const std::vector<CustomTextu
         std::copy_n(entry.name.data(), size, item.pszText);
         item.pszText[size] = '\0';
     }
+}
+
+LRESULT Checklist::typed_entry(const NMHDR& header, const std::vector<CustomTexture>& entries,
+                               const LowerCase& lower) {
+    // The list may ask in wide characters though its parent is single-byte
+    // (Wine does); the names are in the system code page.
+    std::string typed;
+    int start = 0;
+    UINT flags = 0;
+    if (header.code == LVN_ODFINDITEMW) {
+        const auto& find = reinterpret_cast<const NMLVFINDITEMW&>(header);
+        start = find.iStart;
+        flags = find.lvfi.flags;
+        if (find.lvfi.psz != nullptr) {
+            const int size =
+                WideCharToMultiByte(CP_ACP, 0, find.lvfi.psz, -1, nullptr, 0, nullptr, nullptr);
+            if (size > 1) {
+                typed.resize(static_cast<std::size_t>(size));
+                WideCharToMultiByte(CP_ACP, 0, find.lvfi.psz, -1, typed.data(), size, nullptr,
+                                    nullptr);
+                typed.resize(static_cast<std::size_t>(size) - 1);
+            }
+        }
+    } else {
+        const auto& find = reinterpret_cast<const NMLVFINDITEMA&>(header);
+        start = find.iStart;
+        flags = find.lvfi.flags;
+        if (find.lvfi.psz != nullptr) {
+            typed = find.lvfi.psz;
+        }
+    }
+    if ((flags & (LVFI_STRING | LVFI_PARTIAL)) == 0) {
+        return -1; // a search by data or by place: the entries have neither
+    }
+    const TypedSearch search{typed, start, (flags & LVFI_PARTIAL) != 0, (flags & LVFI_WRAP) != 0};
+    return find_typed_entry(entries, search, lower);
 }
 
 void Checklist::enable(bool enabled) {

@@ -5,6 +5,7 @@
 // thousands of entries and ticks cost the list nothing until they are drawn.
 // The tick is the item's state image (2 ticked, 1 not ticked).
 #include "core/state.h"
+#include "presets/command_line.h"
 #include "win32/handles_win.h"
 
 #include <optional>
@@ -24,6 +25,10 @@ public:
     // LVN_GETDISPINFOA: the text and the tick of the asked entry of
     // `entries`, the list that fill was given.
     static void entry_display(NMLVDISPINFOA& info, const std::vector<CustomTexture>& entries);
+    // LVN_ODFINDITEMA or LVN_ODFINDITEMW, the search by typing: the entry of
+    // `entries` that the letters lead to, or -1.
+    static LRESULT typed_entry(const NMHDR& header, const std::vector<CustomTexture>& entries,
+                               const LowerCase& lower);
     // Disabled while busy, its text dimmed to show it.
     void enable(bool enabled);
     // Has the list drawn again if any tick differs from what it was last

@@ -270,6 +270,9 @@ LRESULT MainWindow::on_notify(NMHDR& header) {
     if (header.code == LVN_GETDISPINFOA) {
         Checklist::entry_display(reinterpret_cast<NMLVDISPINFOA&>(header), state_.custom_dds);
     }
+    if (header.code == LVN_ODFINDITEMA || header.code == LVN_ODFINDITEMW) {
+        return Checklist::typed_entry(header, state_.custom_dds, lower_ansi_text);
+    }
     return 0;
 }
 

@@ -367,6 +367,20 @@ TEST_F(InteractiveMode, ClickOnAnEntrysNameMakesItCurrentAndTicksNothing) {
     EXPECT_EQ(tick_changes(), changes);
 }
 
+// The list finds entries by typing, as a list view does: a letter makes the
+// next entry whose name begins with it current, whatever its case.
+TEST_F(InteractiveMode, TypingALetterMakesTheNextEntryOfThatLetterCurrent) {
+    start();
+    wait_for_reference_scan();
+    const auto list = checklist();
+    ASSERT_EQ(list.current(), 0);
+    const auto ticks = list.ticks();
+    list.window().post_key('N');
+    expect_install_stays(game->before());
+    EXPECT_EQ(list.current(), entry_of("Neon_Sign_Bar.DDS"));
+    EXPECT_EQ(list.ticks(), ticks);
+}
+
 struct SpotCase {
     const char* label;
     int preset; // -1: none chosen

@@ -15,18 +15,25 @@ namespace {
 constexpr int ticked_image = 2;
 constexpr std::size_t text_size = 260;
 
+// One part of the entry's place in the list (LVIR_BOUNDS, LVIR_LABEL, ...),
+// asked through `remote`.
+RECT entry_rect(const RemoteBuffer& remote, const Window& list, int entry, int part) {
+    RECT rect{};
+    rect.left = part;
+    remote.write(0, &rect, sizeof rect);
+    if (list.send(LVM_GETITEMRECT, static_cast<WPARAM>(entry), remote.address()) == 0) {
+        throw std::runtime_error("the checklist has no entry " + std::to_string(entry));
+    }
+    remote.read(0, &rect, sizeof rect);
+    return rect;
+}
+
 // Asks the list view itself where the entry's check box is: the entry's
 // bounds, then its hit test from the left edge until a point falls on the
 // state image.
 Checklist::Point find_check_box(const Program& program, const Window& list, int entry) {
-    RemoteBuffer remote(program, sizeof(LVHITTESTINFO) + sizeof(RECT));
-    RECT bounds{};
-    bounds.left = LVIR_BOUNDS;
-    remote.write(0, &bounds, sizeof bounds);
-    if (list.send(LVM_GETITEMRECT, static_cast<WPARAM>(entry), remote.address()) == 0) {
-        throw std::runtime_error("the checklist has no entry " + std::to_string(entry));
-    }
-    remote.read(0, &bounds, sizeof bounds);
+    const RemoteBuffer remote(program, sizeof(LVHITTESTINFO) + sizeof(RECT));
+    const RECT bounds = entry_rect(remote, list, entry, LVIR_BOUNDS);
     const int y = (bounds.top + bounds.bottom) / 2;
     for (int x = bounds.left; x < bounds.left + 40; ++x) {
         LVHITTESTINFO hit{};
@@ -105,13 +112,7 @@ void Checklist::click_check_box(int entry) const {
 
 void Checklist::click_name(int entry) const {
     const RemoteBuffer remote(program_, sizeof(RECT));
-    RECT label{};
-    label.left = LVIR_LABEL;
-    remote.write(0, &label, sizeof label);
-    if (list_.send(LVM_GETITEMRECT, static_cast<WPARAM>(entry), remote.address()) == 0) {
-        throw std::runtime_error("the checklist has no entry " + std::to_string(entry));
-    }
-    remote.read(0, &label, sizeof label);
+    const RECT label = entry_rect(remote, list_, entry, LVIR_LABEL);
     click_at({(label.left + label.right) / 2, (label.top + label.bottom) / 2});
 }
 

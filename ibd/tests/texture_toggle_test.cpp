@@ -1,5 +1,6 @@
 #include "ibd/texture_toggle.h"
 
+#include "ibd/ibd_table.h"
 #include "ibd/tests/maps_folder.h"
 #include "ibd/tests/virtual_ibd.h"
 #include "ibd/tests/write_hold.h"
@@ -210,11 +211,11 @@ TEST(TextureToggleFailure, IbdHeldAgainstWritesFailsOnlyWhereAWriteIsNeeded) {
 // A name's writes reach the file when the walk is done with its block, and
 // may fail there: only names whose writes were made count as brought.
 TEST(TextureToggleFailure, OnlyWritesThatReachedTheFileBringTheTexture) {
-    // "wall" in the walk's first block and in its second (the first read
-    // holds 430 records), each taking two writes.
+    // "wall" in the walk's first block and in its second, each taking two
+    // writes.
     IbdBuilder builder;
     builder.texture("wall");
-    for (int k = 1; k < 500; ++k) {
+    for (std::size_t k = 1; k < records_in_first_read + 70; ++k) {
         builder.other("floor");
     }
     const std::string bytes = builder.texture("wall").end().bytes();

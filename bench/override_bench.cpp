@@ -1,12 +1,14 @@
 // The override engine at the scale of a full texture pack, each figure also
 // given as a ratio to the floor: reading the same table bytes once, with one
-// read per file.
+// read per file. The walk floor beside it is that read and the least look at
+// every record that any walk over the table makes.
 #include "bench/large_install.h"
 
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
 #include "custom/custom_scan.h"
 #include "custom/portable_folder_lister.h"
+#include "ibd/ibd_table.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "presets/preset_run.h"
@@ -51,7 +53,8 @@ void check(const OperationReport& report) {
     }
 }
 
-void floor_read(benchmark::State& run) {
+// Reads each IBD's table bytes with one read, then hands them to `look`.
+template <typename Look> void read_each_table(benchmark::State& run, Look&& look) {
     const State state = catalogued_state();
     std::vector<char> table(install().table_bytes());
     for (auto _ : run) {
@@ -66,9 +69,28 @@ void floor_read(benchmark::State& run) {
                 throw std::runtime_error("short read of " + path);
             }
             std::fclose(in);
-            benchmark::DoNotOptimize(table.data());
+            look(table);
         }
     }
+}
+
+void floor_read(benchmark::State& run) {
+    read_each_table(run,
+                    [](const std::vector<char>& table) { benchmark::DoNotOptimize(table.data()); });
+}
+
+// The least any walk over the records adds to the floor: a look at each
+// record's type byte and first name byte, which are new cache lines each time.
+void walk_floor(benchmark::State& run) {
+    using namespace ibd_layout;
+    std::size_t texture_records = 0;
+    read_each_table(run, [&](const std::vector<char>& table) {
+        for (std::size_t at = header_size; at + record_size <= table.size(); at += record_size) {
+            texture_records += static_cast<unsigned char>(table[at]) == texture_type &&
+                               static_cast<unsigned char>(table[at + 1]) > 1;
+        }
+        benchmark::DoNotOptimize(texture_records);
+    });
 }
 
 void custom_scan(benchmark::State& run) {
@@ -167,6 +189,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     register_timed("floor_one_read_per_file", floor_read);
+    register_timed("walk_floor", walk_floor);
     register_timed("custom_scan", custom_scan);
     register_timed("reference_scan", reference_scan);
     register_timed("texture_toggle", texture_toggle);

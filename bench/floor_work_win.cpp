@@ -5,8 +5,7 @@
 #include "custom/custom_scan.h"
 #include "custom/folder_lister_win.h"
 #include "ibd/binary_file.h"
-
-#include <memory>
+#include "ibd/ibd_table.h"
 
 namespace varnwick::bench {
 
@@ -21,13 +20,14 @@ State listed_install() {
 
 bool read_every_ibd(const State& state) {
     constexpr std::size_t block_size = 128 * 1024;
-    const auto block = std::make_unique_for_overwrite<char[]>(block_size);
+    // A walk's block, placed for the system's fastest copy as the program's is.
+    const BlockStorage block;
     for (const auto& path : state.ibd_files) {
         BinaryFile file(path, "rb");
         if (!file.is_open()) {
             return false;
         }
-        while (file.read(block.get(), block_size) == block_size) {
+        while (file.read(block.bytes(), block_size) == block_size) {
         }
         if (file.failed()) {
             return false;

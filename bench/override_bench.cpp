@@ -21,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -53,10 +54,16 @@ void check(const OperationReport& report) {
     }
 }
 
-// Reads each IBD's table bytes with one read, then hands them to `look`.
+// Reads each IBD's table bytes with one read, then hands them to `look`. Into
+// a walk's block, which is placed for the system's fastest copy: a buffer
+// that happened to be placed for a slow one would flatter every ratio.
 template <typename Look> void read_each_table(benchmark::State& run, Look&& look) {
     const State state = catalogued_state();
-    std::vector<char> table(install().table_bytes());
+    if (install().table_bytes() > BlockStorage::size) {
+        throw std::runtime_error("a table does not fit in a walk's block");
+    }
+    const BlockStorage block;
+    const std::span<char> table(block.bytes(), install().table_bytes());
     for (auto _ : run) {
         for (const auto& path : state.ibd_files) {
             std::string file_name = path;
@@ -76,7 +83,7 @@ template <typename Look> void read_each_table(benchmark::State& run, Look&& look
 
 void floor_read(benchmark::State& run) {
     read_each_table(run,
-                    [](const std::vector<char>& table) { benchmark::DoNotOptimize(table.data()); });
+                    [](std::span<const char> table) { benchmark::DoNotOptimize(table.data()); });
 }
 
 // The least any walk over the records adds to the floor: a look at each
@@ -84,7 +91,7 @@ void floor_read(benchmark::State& run) {
 void walk_floor(benchmark::State& run) {
     using namespace ibd_layout;
     std::size_t texture_records = 0;
-    read_each_table(run, [&](const std::vector<char>& table) {
+    read_each_table(run, [&](std::span<const char> table) {
         for (std::size_t at = header_size; at + record_size <= table.size(); at += record_size) {
             texture_records += static_cast<unsigned char>(table[at]) == texture_type &&
                                static_cast<unsigned char>(table[at + 1]) > 1;

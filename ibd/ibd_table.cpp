@@ -29,15 +29,18 @@ namespace {
 constexpr std::size_t short_block = header_size + records_in_first_read * record_size;
 // One walk's block, left by the last walk of this thread; a walk that runs
 // while another one holds it takes a block of its own.
-thread_local std::unique_ptr<char[]> spare_block;
+thread_local std::unique_ptr<BlockStorage::Page[]> spare_block;
+constexpr std::size_t block_pages =
+    (BlockStorage::size + sizeof(BlockStorage::Page) - 1) / sizeof(BlockStorage::Page);
 } // namespace
 
 BlockStorage::BlockStorage()
-    : bytes_(spare_block ? std::move(spare_block) : std::make_unique_for_overwrite<char[]>(size)) {}
+    : pages_(spare_block ? std::move(spare_block)
+                         : std::make_unique_for_overwrite<Page[]>(block_pages)) {}
 
 BlockStorage::~BlockStorage() {
     if (!spare_block) {
-        spare_block = std::move(bytes_);
+        spare_block = std::move(pages_);
     }
 }
 

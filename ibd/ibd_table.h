@@ -95,16 +95,23 @@ class BlockStorage {
 public:
     static constexpr std::size_t size =
         ibd_layout::header_size + records_per_block * ibd_layout::record_size;
+    // Page-aligned, so that a read from the start of a file lands at the same
+    // place in its page as in the file's: on some processors the system copies
+    // a read at half speed or less into memory that stands a few bytes past
+    // that place, which is where a heap block of this size may start.
+    struct alignas(4096) Page {
+        char bytes[4096];
+    };
 
     BlockStorage();
     ~BlockStorage();
     BlockStorage(const BlockStorage&) = delete;
     BlockStorage& operator=(const BlockStorage&) = delete;
 
-    char* bytes() const { return bytes_.get(); }
+    char* bytes() const { return reinterpret_cast<char*>(pages_.get()); }
 
 private:
-    std::unique_ptr<char[]> bytes_;
+    std::unique_ptr<Page[]> pages_;
 };
 
 // An IBD's table, a block of it at a time, and the writes of the walk over

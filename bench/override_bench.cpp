@@ -23,6 +23,8 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace varnwick::bench {
@@ -151,6 +153,9 @@ void preset_sync(benchmark::State& run, const std::string& preset, const std::st
 // Keeps each benchmark's best time per iteration for the ratios at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    // `names` in the order of the table; the first is the floor.
+    explicit RatioReporter(std::vector<std::string> names) : names_(std::move(names)) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) {
@@ -159,31 +164,32 @@ public:
             // With repetitions the best run counts: the others met a busier machine.
             const double seconds = r.real_accumulated_time / static_cast<double>(r.iterations);
             const auto [at, added] = seconds_.try_emplace(r.benchmark_name(), seconds);
-            if (added) {
-                order_.push_back(r.benchmark_name());
-            } else {
+            if (!added) {
                 at->second = std::min(at->second, seconds);
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // The floor is the first benchmark run.
     void print_ratios() const {
-        if (order_.empty()) {
+        const auto floor = seconds_.find(timed_name(names_.front()));
+        if (floor == seconds_.end()) {
             return;
         }
-        const auto floor = seconds_.find(order_.front());
         std::printf("\nAs a ratio to the floor (%.2f ms):\n", floor->second * 1e3);
-        for (const auto& name : order_) {
-            std::printf("  %-32s %8.2f ms  %6.2f x\n", name.c_str(), seconds_.at(name) * 1e3,
-                        seconds_.at(name) / floor->second);
+        for (const auto& name : names_) {
+            if (const auto at = seconds_.find(timed_name(name)); at != seconds_.end()) {
+                std::printf("  %-32s %8.2f ms  %6.2f x\n", at->first.c_str(), at->second * 1e3,
+                            at->second / floor->second);
+            }
         }
     }
 
 private:
+    static std::string timed_name(const std::string& name) { return name + "/real_time"; }
+
+    std::vector<std::string> names_;
     std::map<std::string, double> seconds_;
-    std::vector<std::string> order_;
 };
 
 } // namespace
@@ -192,8 +198,10 @@ private:
 
 int main(int argc, char** argv) {
     using namespace varnwick::bench;
-    const auto register_timed = [](const char* name, auto fn) {
+    std::vector<std::string> names;
+    const auto register_timed = [&names](const char* name, auto fn) {
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+        names.emplace_back(name);
     };
     register_timed("floor_one_read_per_file", floor_read);
     register_timed("walk_floor", walk_floor);
@@ -211,7 +219,7 @@ int main(int argc, char** argv) {
     }
     std::printf("Generating the install (5,000 custom textures, 150 IBDs of 3,000 records)...\n");
     install();
-    RatioReporter reporter;
+    RatioReporter reporter(std::move(names));
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_ratios();
     benchmark::Shutdown();

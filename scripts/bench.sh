@@ -18,8 +18,10 @@ cmake -S . -B build/bench -DVARNWICK_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/n
 cmake --build build/bench --target override_bench make_large_install -j "$(nproc)" >/dev/null
 
 echo "== native engine"
+# The repetitions of all benchmarks in a random order, so that each best time,
+# the floor's too, is taken from across the whole run.
 build/bench/bench/override_bench --benchmark_repetitions="${VARNWICK_BENCH_REPETITIONS:-5}" \
-  --benchmark_color=false "$@"
+  --benchmark_enable_random_interleaving=true --benchmark_color=false "$@"
 
 echo
 echo "== the real program under Wine"

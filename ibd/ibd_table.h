@@ -95,10 +95,11 @@ class BlockStorage {
 public:
     static constexpr std::size_t size =
         ibd_layout::header_size + records_per_block * ibd_layout::record_size;
-    // Page-aligned, so that a read from the start of a file lands at the same
-    // place in its page as in the file's: on some processors the system copies
-    // a read at half speed or less into memory that stands a few bytes past
-    // that place, which is where a heap block of this size may start.
+    // The block starts a page, so that a read from the start of a file lands
+    // at the offset in its page that it has in the file: on some processors
+    // the system copies a read at half speed or less into memory 1 to 31
+    // bytes past that offset, which is where a heap block of this size may
+    // start.
     struct alignas(4096) Page {
         char bytes[4096];
     };

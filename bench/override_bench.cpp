@@ -8,6 +8,7 @@
 #include "catalogue/original_dds.h"
 #include "custom/custom_scan.h"
 #include "custom/portable_folder_lister.h"
+#include "ibd/binary_file.h"
 #include "ibd/ibd_table.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
@@ -68,16 +69,11 @@ template <typename Look> void read_each_table(benchmark::State& run, Look&& look
     const std::span<char> table(block.bytes(), install().table_bytes());
     for (auto _ : run) {
         for (const auto& path : state.ibd_files) {
-            std::string file_name = path;
-            for (char& c : file_name) {
-                c = c == '\\' ? '/' : c;
+            // The engine's own unbuffered file, the Wine floor's too.
+            BinaryFile in(path, "rb");
+            if (!in.is_open() || in.read(table.data(), table.size()) != table.size()) {
+                throw std::runtime_error("cannot read the table of " + path);
             }
-            std::FILE* in = std::fopen(file_name.c_str(), "rb");
-            std::setvbuf(in, nullptr, _IONBF, 0);
-            if (std::fread(table.data(), 1, table.size(), in) != table.size()) {
-                throw std::runtime_error("short read of " + path);
-            }
-            std::fclose(in);
             look(table);
         }
     }

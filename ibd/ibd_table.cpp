@@ -66,7 +66,6 @@ bool TableBlocks::read_on(std::size_t& at) {
         return false;
     }
     char* const block = storage_.bytes();
-    const bool writing = writer_.holds_writes();
     if (!writer_.make_writes(block, block_offset_)) {
         return false;
     }
@@ -74,7 +73,7 @@ bool TableBlocks::read_on(std::size_t& at) {
     block_offset_ += at;
     have_ -= at;
     at = 0;
-    const std::size_t wanted = (writing ? short_block : BlockStorage::size) - have_;
+    const std::size_t wanted = BlockStorage::size - have_;
     const std::size_t got = file_->read(block + have_, wanted);
     have_ += got;
     if (file_->failed()) {

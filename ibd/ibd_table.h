@@ -31,12 +31,11 @@ inline constexpr std::size_t max_suffixed_base = 52;
 
 // The walk's first read takes the header and this many records (about
 // 128 KiB): a short table comes in one read, with little of the map data
-// behind it. So does every read after a block that needed writes: the writes
-// copy the bytes just read, which a short block keeps in the cache.
+// behind it.
 inline constexpr std::size_t records_in_first_read = 430;
-// Other reads fill the block up to the header's size and this many records
-// (about 1 MiB): a long table that needs no write takes few reads, each of
-// which costs more than its bytes.
+// Later reads fill the block up to the header's size and this many records
+// (about 1 MiB), also behind a block that needed writes: each read and each
+// write costs more than its bytes, so a long table takes few of them.
 inline constexpr std::size_t records_per_block = 3450;
 
 // The texture record a visit is called for, with the two writes it may make to

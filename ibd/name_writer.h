@@ -29,8 +29,6 @@ public:
         : path_(path), open_(open), report_(report) {}
 
     bool failed() const { return failed_; }
-    // Writes are gathered for the current block.
-    bool holds_writes() const { return !block_.empty(); }
     WrittenNames written() const { return written_; }
 
     // The writes for the name field at `field` in the current block; false

@@ -167,21 +167,19 @@ TEST(BlockNameWrites, AFailedFirstWriteStopsBeforeTheDecidingBytes) {
 // Through the walk over a table of three of its blocks: writes in the first
 // and the last record of each block that gets any, in names that straddle a
 // 4 KiB page of the file, and in a name with a stray byte behind the suffix's
-// place; the file ends as the writes one name at a time leave it. Blocks are
-// short behind a block that needed writes and long behind one that did not.
+// place; the file ends as the writes one name at a time leave it. Every block
+// behind the first is a long one, whether or not the block before it needed
+// writes.
 TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte) {
     const std::size_t first = records_in_first_read;
+    const std::size_t starts[3] = {0, first, first + records_per_block}; // of each block
     struct Layout {
         const char* label;
         bool first_block_written;
-        std::size_t block_starts[3]; // the first record of each block
     };
-    for (const Layout& layout : {Layout{"every block written", true, {0, first, 2 * first}},
-                                 Layout{"a long block behind an unwritten one",
-                                        false,
-                                        {0, first, first + records_per_block}}}) {
+    for (const Layout& layout :
+         {Layout{"every block written", true}, Layout{"the first block unwritten", false}}) {
         SCOPED_TRACE(layout.label);
-        const auto& starts = layout.block_starts;
         const std::size_t records = starts[2] + 100;
         const std::size_t from = layout.first_block_written ? 0 : first;
         std::set<std::size_t> written;
@@ -228,10 +226,10 @@ TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte
     }
 }
 
-// A name in every record of a long table, each suffixed: once the first
-// block needed writes, the walk reads short blocks, so that the writes copy
-// bytes still in the cache: two writes per short block, none longer than one.
-TEST(BlockNameWritesInTheWalk, ALongTableThatNeedsWritesIsWrittenInShortBlocks) {
+// A name in every record of a long table, each suffixed: two writes per block,
+// the blocks behind the first long ones, so that a block's names never take
+// a write each.
+TEST(BlockNameWritesInTheWalk, ALongTableThatNeedsWritesIsWrittenTwicePerBlock) {
     const std::size_t records = records_in_first_read + records_per_block + 100;
     IbdBuilder builder;
     for (std::size_t k = 0; k < records; ++k) {
@@ -245,11 +243,11 @@ TEST(BlockNameWritesInTheWalk, ALongTableThatNeedsWritesIsWrittenInShortBlocks) 
         [](std::string_view name, TableRecord& record) { record.write_suffixed_name(name); },
         ibd.opener());
     EXPECT_TRUE(report.ok());
-    const std::size_t short_blocks = (records + records_in_first_read - 1) / records_in_first_read;
-    EXPECT_EQ(ibd.writes().size(), 2 * short_blocks);
-    for (const auto& write : ibd.writes()) {
-        EXPECT_LE(write.bytes.size(), records_in_first_read * ibd_layout::record_size);
-    }
+    ASSERT_EQ(ibd.writes().size(), 2 * 3u);
+    const std::size_t first_block = records_in_first_read * ibd_layout::record_size;
+    EXPECT_LE(ibd.writes()[0].bytes.size(), first_block);
+    EXPECT_LE(ibd.writes()[1].bytes.size(), first_block);
+    EXPECT_GT(ibd.writes()[2].bytes.size(), first_block);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The override engine at the scale of a full texture pack, each figure also
 // given as a ratio to the floor: reading the same table bytes once, with one
 // read per file. The walk floor beside it is that read and the least look at
-// every record that any walk over the table makes.
+// every record that any walk over the table makes; the rewrite floors are that
+// read and the least that a preset's writes in place add.
 #include "bench/large_install.h"
 
 #include "catalogue/ibd_list.h"
@@ -25,6 +26,7 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -57,7 +59,8 @@ void check(const OperationReport& report) {
     }
 }
 
-// Reads each IBD's table bytes with one read, then hands them to `look`. Into
+// Reads each IBD's table bytes with one read, then hands them and the IBD's
+// path to `look`. Into
 // a walk's block, which is placed for the system's fastest copy: a buffer
 // that happened to be placed for a slow one would flatter every ratio.
 template <typename Look> void read_each_table(benchmark::State& run, Look&& look) {
@@ -74,14 +77,15 @@ template <typename Look> void read_each_table(benchmark::State& run, Look&& look
             if (!in.is_open() || in.read(table.data(), table.size()) != table.size()) {
                 throw std::runtime_error("cannot read the table of " + path);
             }
-            look(table);
+            look(path, table);
         }
     }
 }
 
 void floor_read(benchmark::State& run) {
-    read_each_table(run,
-                    [](std::span<const char> table) { benchmark::DoNotOptimize(table.data()); });
+    read_each_table(run, [](const std::string&, std::span<const char> table) {
+        benchmark::DoNotOptimize(table.data());
+    });
 }
 
 // The least any walk over the records adds to the floor: a look at each
@@ -89,12 +93,26 @@ void floor_read(benchmark::State& run) {
 void walk_floor(benchmark::State& run) {
     using namespace ibd_layout;
     std::size_t texture_records = 0;
-    read_each_table(run, [&](std::span<const char> table) {
+    read_each_table(run, [&](const std::string&, std::span<const char> table) {
         for (std::size_t at = header_size; at + record_size <= table.size(); at += record_size) {
             texture_records += static_cast<unsigned char>(table[at]) == texture_type &&
                                static_cast<unsigned char>(table[at + 1]) > 1;
         }
         benchmark::DoNotOptimize(texture_records);
+    });
+}
+
+// The least any preset that rewrites the records in place adds to the floor:
+// the table written back over itself, its own bytes, with one write per file
+// for each of the preset's writes per block ("xbrick" makes one, "*" two).
+void rewrite_floor(benchmark::State& run, int writes) {
+    read_each_table(run, [writes](const std::string& path, std::span<const char> table) {
+        BinaryFile out(path, "r+b");
+        for (int i = 0; i < writes; ++i) {
+            if (!out.is_open() || !out.write_at(0, std::string_view(table.data(), table.size()))) {
+                throw std::runtime_error("cannot write the table of " + path);
+            }
+        }
     });
 }
 
@@ -201,6 +219,9 @@ int main(int argc, char** argv) {
     };
     register_timed("floor_one_read_per_file", floor_read);
     register_timed("walk_floor", walk_floor);
+    register_timed("rewrite_floor_one_write", [](benchmark::State& run) { rewrite_floor(run, 1); });
+    register_timed("rewrite_floor_two_writes",
+                   [](benchmark::State& run) { rewrite_floor(run, 2); });
     register_timed("custom_scan", custom_scan);
     register_timed("reference_scan", reference_scan);
     register_timed("texture_toggle", texture_toggle);

@@ -19,15 +19,15 @@ State listed_install() {
 }
 
 bool read_every_ibd(const State& state) {
-    constexpr std::size_t block_size = 128 * 1024;
-    // A walk's block, placed for the system's fastest copy as the program's is.
+    // A walk's block, placed for the system's fastest copy as the program's is,
+    // and filled whole by each read, as the program's later reads fill it.
     const BlockStorage block;
     for (const auto& path : state.ibd_files) {
         BinaryFile file(path, "rb");
         if (!file.is_open()) {
             return false;
         }
-        while (file.read(block.bytes(), block_size) == block_size) {
+        while (file.read(block.bytes(), BlockStorage::size) == BlockStorage::size) {
         }
         if (file.failed()) {
             return false;

@@ -60,9 +60,9 @@ void check(const OperationReport& report) {
 }
 
 // Reads each IBD's table bytes with one read, then hands them and the IBD's
-// path to `look`. Into
-// a walk's block, which is placed for the system's fastest copy: a buffer
-// that happened to be placed for a slow one would flatter every ratio.
+// path to `look`. Into a walk's block, which is placed for the system's
+// fastest copy: a buffer that happened to be placed for a slow one would
+// flatter every ratio.
 template <typename Look> void read_each_table(benchmark::State& run, Look&& look) {
     const State state = catalogued_state();
     if (install().table_bytes() > BlockStorage::size) {

@@ -108,8 +108,12 @@ void walk_floor(benchmark::State& run) {
 void rewrite_floor(benchmark::State& run, int writes) {
     read_each_table(run, [writes](const std::string& path, std::span<const char> table) {
         BinaryFile out(path, "r+b");
+        if (!out.is_open()) {
+            throw std::runtime_error("cannot open for writing " + path);
+        }
+        const std::string_view bytes(table.data(), table.size());
         for (int i = 0; i < writes; ++i) {
-            if (!out.is_open() || !out.write_at(0, std::string_view(table.data(), table.size()))) {
+            if (!out.write_at(0, bytes)) {
                 throw std::runtime_error("cannot write the table of " + path);
             }
         }

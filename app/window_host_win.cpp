@@ -76,11 +76,11 @@ void WindowHost::set_current_entry(int index) {
 }
 
 void WindowHost::redraw_checklist() {
-    checklist_.show_ticks(state_.custom_dds);
-    // Only what changed is painted: a second call after the same changes
-    // paints nothing, where a whole list's repaint is tens of milliseconds
+    // Only what changed is invalidated, and painted from the event loop: an
+    // operation ends right after this, and painting the list here (15 to
+    // 20 ms under Wine, more under load) would add to the walk's last stretch
     // without a look at the queue.
-    RedrawWindow(checklist_.window(), nullptr, nullptr, RDW_UPDATENOW);
+    checklist_.show_ticks(state_.custom_dds);
 }
 
 void WindowHost::show_progress_window() {

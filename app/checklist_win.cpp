@@ -11,39 +11,36 @@ namespace {
 constexpr UINT unticked_image = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT ticked_image = INDEXTOSTATEIMAGEMASK(2);
 
-constexpr COLORREF list_background = RGB(27, 30, 37);
-constexpr COLORREF list_text = RGB(222, 226, 233);
-constexpr COLORREF list_text_busy = RGB(128, 136, 150);
-constexpr COLORREF current_background = RGB(46, 112, 130);
-constexpr COLORREF current_background_busy = RGB(52, 62, 72);
-constexpr COLORREF current_text = RGB(255, 255, 255);
+constexpr Color list_background{27, 30, 37};
 
-} // namespace
-
-Checklist::Checklist(HWND parent, HFONT font) {
+HWND create_list(HWND parent, HFONT font) {
     const layout::Box box = layout::checklist;
-    list_ = CreateWindowExA(0, WC_LISTVIEWA, "",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER |
-                                LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_OWNERDATA,
-                            box.left, box.top, box.width, box.height, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::id_checklist)),
-                            reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)),
-                            nullptr);
-    SendMessageA(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const HWND list = CreateWindowExA(
+        0, WC_LISTVIEWA, "",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL |
+            LVS_SHOWSELALWAYS | LVS_OWNERDATA,
+        box.left, box.top, box.width, box.height, parent,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout::id_checklist)),
+        reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(parent, GWLP_HINSTANCE)), nullptr);
+    SendMessageA(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     const DWORD extended = LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER;
-    SendMessageA(list_, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
+    SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, extended, extended);
     // The ticks are asked for with the texts; the list keeps only which entry
     // is current.
-    SendMessageA(list_, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
-    SendMessageA(list_, LVM_SETBKCOLOR, 0, list_background);
-    SendMessageA(list_, LVM_SETTEXTBKCOLOR, 0, list_background);
-    SendMessageA(list_, LVM_SETTEXTCOLOR, 0, list_text);
+    SendMessageA(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
+    SendMessageA(list, LVM_SETBKCOLOR, 0, list_background.ref());
 
     LVCOLUMNA column{};
     column.mask = LVCF_WIDTH;
     column.cx = box.width - GetSystemMetrics(SM_CXVSCROLL);
-    SendMessageA(list_, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+    return list;
 }
+
+} // namespace
+
+Checklist::Checklist(HWND parent, HFONT font)
+    : list_(create_list(parent, font)), rows_(list_, font, list_background) {}
 
 void Checklist::fill(const std::vector<CustomTexture>& entries) {
     shown_.resize(entries.size());
@@ -115,8 +112,7 @@ LRESULT Checklist::typed_entry(const NMHDR& header, const std::vector<CustomText
 
 void Checklist::enable(bool enabled) {
     EnableWindow(list_, enabled ? TRUE : FALSE);
-    SendMessageA(list_, LVM_SETTEXTCOLOR, 0, enabled ? list_text : list_text_busy);
-    InvalidateRect(list_, nullptr, FALSE);
+    InvalidateRect(list_, nullptr, FALSE); // its rows are dimmed while disabled
 }
 
 void Checklist::show_ticks(const std::vector<CustomTexture>& entries) {
@@ -166,22 +162,22 @@ std::optional<int> Checklist::toggled_entry(const NMHDR& header) const {
     return entry;
 }
 
-LRESULT Checklist::custom_draw(NMLVCUSTOMDRAW& draw) const {
+LRESULT Checklist::custom_draw(const NMLVCUSTOMDRAW& draw,
+                               const std::vector<CustomTexture>& entries) const {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
         return CDRF_NOTIFYITEMDRAW;
     }
-    if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        const auto entry = static_cast<WPARAM>(draw.nmcd.dwItemSpec);
-        const auto state = SendMessageA(list_, LVM_GETITEMSTATE, entry, LVIS_SELECTED);
-        if ((state & LVIS_SELECTED) != 0) {
-            // The list's own highlight would be the system's; this one matches the art.
-            draw.nmcd.uItemState &= ~static_cast<UINT>(CDIS_SELECTED | CDIS_FOCUS);
-            draw.clrText = current_text;
-            draw.clrTextBk =
-                IsWindowEnabled(list_) != FALSE ? current_background : current_background_busy;
-        }
+    const auto item = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+    if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || item >= entries.size()) {
+        return CDRF_DODEFAULT;
     }
-    return CDRF_DODEFAULT;
+    // The current entry is the selected one; its bar matches the art rather
+    // than the system's highlight.
+    const auto state = SendMessageA(list_, LVM_GETITEMSTATE, item, LVIS_SELECTED);
+    rows_.draw(list_, draw.nmcd.hdc, static_cast<int>(item),
+               {entries[item].name, entries[item].ticked, (state & LVIS_SELECTED) != 0,
+                IsWindowEnabled(list_) != FALSE});
+    return CDRF_SKIPDEFAULT;
 }
 
 } // namespace varnwick::win

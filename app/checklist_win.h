@@ -4,6 +4,7 @@
 // entry's text and tick when it draws it (an owner-data list), so that
 // thousands of entries and ticks cost the list nothing until they are drawn.
 // The tick is the item's state image (2 ticked, 1 not ticked).
+#include "app/checklist_rows_win.h"
 #include "core/state.h"
 #include "presets/command_line.h"
 #include "win32/handles_win.h"
@@ -43,11 +44,14 @@ public:
     // (NM_CLICK) or the space bar on the current entry (LVN_KEYDOWN); nothing
     // for any other notification. The list does not toggle the box itself.
     std::optional<int> toggled_entry(const NMHDR& header) const;
-    // NM_CUSTOMDRAW: the current entry in the accent colour of the picture.
-    LRESULT custom_draw(NMLVCUSTOMDRAW& draw) const;
+    // NM_CUSTOMDRAW: draws each row of `entries` itself, the current entry
+    // in the accent colour of the picture.
+    LRESULT custom_draw(const NMLVCUSTOMDRAW& draw,
+                        const std::vector<CustomTexture>& entries) const;
 
 private:
-    HWND list_ = nullptr;     // a child: its parent destroys it
+    HWND list_; // a child: its parent destroys it
+    ChecklistRows rows_;
     std::vector<bool> shown_; // each entry's tick, as the list was last told
 };
 

@@ -262,7 +262,8 @@ LRESULT MainWindow::on_notify(NMHDR& header) {
         return 0;
     }
     if (header.code == NM_CUSTOMDRAW) {
-        return checklist_->custom_draw(reinterpret_cast<NMLVCUSTOMDRAW&>(header));
+        return checklist_->custom_draw(reinterpret_cast<const NMLVCUSTOMDRAW&>(header),
+                                       state_.custom_dds);
     }
     if (const auto entry = checklist_->toggled_entry(header)) {
         on_user_tick(*entry);

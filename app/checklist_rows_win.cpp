@@ -25,13 +25,6 @@ SIZE box_size(HWND list) {
     return size;
 }
 
-RECT item_rect(HWND list, int item, int part) {
-    RECT rect{};
-    rect.left = part;
-    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&rect));
-    return rect;
-}
-
 void fill(HDC dc, const RECT& rect, Color color) {
     SetBkColor(dc, color.ref());
     ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
@@ -50,28 +43,41 @@ ChecklistRows::ChecklistRows(HWND list, HFONT font, Color background)
     }
 }
 
-void ChecklistRows::draw(HWND list, HDC dc, int item, const ChecklistRow& row) const {
-    const RECT bounds = item_rect(list, item, LVIR_BOUNDS);
-    const RECT label = item_rect(list, item, LVIR_LABEL);
-    // The box stands at the top of the row, in front of the place of the
-    // (absent) icon.
-    const RECT icon = item_rect(list, item, LVIR_ICON);
+void ChecklistRows::begin_paint(HWND list) {
+    current_ = static_cast<int>(
+        SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    enabled_ = IsWindowEnabled(list) != FALSE;
+    // Every row has the same parts; the box stands in front of the place of
+    // the (absent) icon.
+    RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+    RECT icon{LVIR_ICON, 0, 0, 0};
+    RECT label{LVIR_LABEL, 0, 0, 0};
+    for (RECT* part : {&bounds, &icon, &label}) {
+        SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(part));
+    }
+    box_left_ = icon.left - bounds.left - box_.cx;
+    label_left_ = label.left - bounds.left;
+}
 
+void ChecklistRows::draw(HDC dc, const RECT& bounds, int item, std::string_view name,
+                         bool ticked) const {
+    const RECT label{bounds.left + label_left_, bounds.top, bounds.right, bounds.bottom};
     fill(dc, {bounds.left, bounds.top, label.left, bounds.bottom}, background_);
-    boxes_.copy_to(dc, icon.left - box_.cx, bounds.top, box_.cx, box_.cy, row.ticked ? box_.cx : 0,
+    boxes_.copy_to(dc, bounds.left + box_left_, bounds.top, box_.cx, box_.cy, ticked ? box_.cx : 0,
                    0);
 
-    const Color bar = !row.current  ? background_
-                      : row.enabled ? current_background
-                                    : current_background_busy;
+    const bool current = item == current_;
+    const Color bar = !current   ? background_
+                      : enabled_ ? current_background
+                                 : current_background_busy;
     fill(dc, label, bar);
-    const Color text = row.current ? current_text : row.enabled ? list_text : list_text_busy;
+    const Color text = current ? current_text : enabled_ ? list_text : list_text_busy;
     const Selected selected(dc, font_);
     SetTextColor(dc, text.ref());
     SetBkMode(dc, TRANSPARENT);
     RECT name_area = label;
     name_area.left += name_indent;
-    DrawTextA(dc, row.name.data(), static_cast<int>(row.name.size()), &name_area,
+    DrawTextA(dc, name.data(), static_cast<int>(name.size()), &name_area,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 

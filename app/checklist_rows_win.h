@@ -13,28 +13,29 @@
 
 namespace varnwick::win {
 
-// What one row shows.
-struct ChecklistRow {
-    std::string_view name;
-    bool ticked;
-    bool current;
-    bool enabled; // the list, not the row: dimmed while busy
-};
-
 class ChecklistRows {
 public:
     // For `list`, a list view that already has its check boxes, showing its
     // names in `font` on `background`.
     ChecklistRows(HWND list, HFONT font, Color background);
 
-    // Draws item `item` of `list` onto `dc`, the list's drawing surface.
-    void draw(HWND list, HDC dc, int item, const ChecklistRow& row) const;
+    // Reads what all rows of one paint of `list` share, once at its start:
+    // a message to the list per row costs more under Wine than the row's
+    // drawing.
+    void begin_paint(HWND list);
+    // Draws item `item`, within `bounds` of `dc`, the list's drawing surface.
+    void draw(HDC dc, const RECT& bounds, int item, std::string_view name, bool ticked) const;
 
 private:
     SIZE box_;
     Canvas boxes_; // unticked, then ticked, side by side
     HFONT font_;
     Color background_;
+    // Of the current paint.
+    int current_ = -1;
+    bool enabled_ = true; // dimmed while busy
+    int box_left_ = 0;    // from the row's left
+    int label_left_ = 0;
 };
 
 } // namespace varnwick::win

@@ -163,20 +163,17 @@ std::optional<int> Checklist::toggled_entry(const NMHDR& header) const {
 }
 
 LRESULT Checklist::custom_draw(const NMLVCUSTOMDRAW& draw,
-                               const std::vector<CustomTexture>& entries) const {
+                               const std::vector<CustomTexture>& entries) {
     if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        rows_.begin_paint(list_);
         return CDRF_NOTIFYITEMDRAW;
     }
     const auto item = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || item >= entries.size()) {
         return CDRF_DODEFAULT;
     }
-    // The current entry is the selected one; its bar matches the art rather
-    // than the system's highlight.
-    const auto state = SendMessageA(list_, LVM_GETITEMSTATE, item, LVIS_SELECTED);
-    rows_.draw(list_, draw.nmcd.hdc, static_cast<int>(item),
-               {entries[item].name, entries[item].ticked, (state & LVIS_SELECTED) != 0,
-                IsWindowEnabled(list_) != FALSE});
+    rows_.draw(draw.nmcd.hdc, draw.nmcd.rc, static_cast<int>(item), entries[item].name,
+               entries[item].ticked);
     return CDRF_SKIPDEFAULT;
 }
 

@@ -46,8 +46,7 @@ public:
     std::optional<int> toggled_entry(const NMHDR& header) const;
     // NM_CUSTOMDRAW: draws each row of `entries` itself, the current entry
     // in the accent colour of the picture.
-    LRESULT custom_draw(const NMLVCUSTOMDRAW& draw,
-                        const std::vector<CustomTexture>& entries) const;
+    LRESULT custom_draw(const NMLVCUSTOMDRAW& draw, const std::vector<CustomTexture>& entries);
 
 private:
     HWND list_; // a child: its parent destroys it

@@ -40,6 +40,13 @@ public:
         int x, y;
     };
     Point check_box_point(int entry) const;
+    // Where the entry is on the screen: the part in front of its name, where
+    // its box is, and its name's bar.
+    struct Places {
+        Rect box_side;
+        Rect name_bar;
+    };
+    Places places_on_screen(int entry) const;
     void click_at(Point at) const { list_.post_click(at.x, at.y); }
 
 private:

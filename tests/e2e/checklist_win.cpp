@@ -106,6 +106,19 @@ Checklist::Point Checklist::check_box_point(int entry) const {
     return find_check_box(program_, list_, entry);
 }
 
+Checklist::Places Checklist::places_on_screen(int entry) const {
+    const RemoteBuffer remote(program_, sizeof(RECT));
+    const RECT bounds = entry_rect(remote, list_, entry, LVIR_BOUNDS);
+    const RECT label = entry_rect(remote, list_, entry, LVIR_LABEL);
+    POINT origin{0, 0};
+    ClientToScreen(static_cast<HWND>(list_.handle()), &origin);
+    const auto on_screen = [&](LONG left, LONG right) {
+        return Rect{origin.x + left, origin.y + bounds.top, right - left,
+                    bounds.bottom - bounds.top};
+    };
+    return {on_screen(bounds.left, label.left), on_screen(label.left, label.right)};
+}
+
 void Checklist::click_check_box(int entry) const {
     click_at(check_box_point(entry));
 }

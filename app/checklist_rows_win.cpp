@@ -13,16 +13,15 @@ constexpr Color current_text{255, 255, 255};
 // leaves it.
 constexpr int name_indent = 5;
 
+HIMAGELIST box_images(HWND list) {
+    return reinterpret_cast<HIMAGELIST>(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_STATE, 0));
+}
+
 SIZE box_size(HWND list) {
-    SIZE size{13, 13};
     int width = 0;
     int height = 0;
-    const auto boxes =
-        reinterpret_cast<HIMAGELIST>(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_STATE, 0));
-    if (boxes != nullptr && ImageList_GetIconSize(boxes, &width, &height) != FALSE) {
-        size = {width, height};
-    }
-    return size;
+    ImageList_GetIconSize(box_images(list), &width, &height);
+    return {width, height};
 }
 
 void fill(HDC dc, const RECT& rect, Color color) {
@@ -35,11 +34,9 @@ void fill(HDC dc, const RECT& rect, Color color) {
 ChecklistRows::ChecklistRows(HWND list, HFONT font, Color background)
     : box_(box_size(list)), boxes_(2 * box_.cx, box_.cy), font_(font), background_(background) {
     boxes_.fill({0, 0, boxes_.width(), boxes_.height()}, background_);
-    const auto images =
-        reinterpret_cast<HIMAGELIST>(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_STATE, 0));
     // State image 1 is the empty box, 2 the ticked one.
     for (int k = 0; k < 2; ++k) {
-        ImageList_Draw(images, k, boxes_.dc(), k * box_.cx, 0, ILD_NORMAL);
+        ImageList_Draw(box_images(list), k, boxes_.dc(), k * box_.cx, 0, ILD_NORMAL);
     }
 }
 

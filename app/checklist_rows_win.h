@@ -1,11 +1,10 @@
 #pragma once
 // The checklist's rows, drawn by the program instead of by the list. Under
-// Wine the list's own drawing of a row with a check box costs about five
-// times as much as this, most of it the box, and a paint of the whole list
-// took 10 to 20 ms, far more under load, in one stretch without a look at
-// the message queue (a busy state's start and end each paint it). The boxes
-// are the list's own check box images, drawn once into a picture, so they
-// look as the list draws them.
+// Wine the list's own drawing of its rows with their check boxes took about
+// 10 ms of each paint of the list, most of it the boxes, and this takes about
+// 3: a busy state's start and end each paint the whole list, in one stretch
+// without a look at the message queue. The boxes are the list's own check
+// box images, drawn once into a picture, so they look as the list draws them.
 #include "app/canvas_win.h"
 #include "win32/handles_win.h"
 

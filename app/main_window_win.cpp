@@ -36,6 +36,7 @@ constexpr UINT marquee_interval_ms = 250;
 constexpr UINT run_toggle_message = WM_APP + 1; // wparam entry, lparam new tick
 constexpr UINT run_deferred_scan_message = WM_APP + 2;
 constexpr UINT show_startup_problems_message = WM_APP + 3;
+constexpr UINT add_tooltips_message = WM_APP + 4;
 static_assert(probe::message == WM_APP + 0x60);
 
 std::string current_directory() {
@@ -129,6 +130,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case show_startup_problems_message:
         on_startup_problems();
         return 0;
+    case add_tooltips_message:
+        add_tooltips();
+        return 0;
     case probe::message:
         return answer_probe(wparam);
     default:
@@ -160,7 +164,9 @@ void MainWindow::create_controls() {
                                  Hatch::rising);
     host_ =
         std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
-    add_tooltips();
+    // From the event loop, once the window is on screen: a tooltip shows only
+    // on hovering, and making them took 5 to 26 ms of the start under Wine.
+    PostMessageA(window_, add_tooltips_message, 0, 0);
 }
 
 void MainWindow::add_tooltips() {

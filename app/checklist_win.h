@@ -1,9 +1,10 @@
 #pragma once
 // The checklist: a one-column list view with a check box per entry, item k
 // showing custom_dds[k]. The list holds no entries of its own: it asks for an
-// entry's text and tick when it draws it (an owner-data list), so that
-// thousands of entries and ticks cost the list nothing until they are drawn.
-// The tick is the item's state image (2 ticked, 1 not ticked).
+// entry's text and tick when it needs them (an owner-data list), so that
+// thousands of entries and ticks cost the list nothing until they are shown.
+// The tick is the item's state image (2 ticked, 1 not ticked). The program
+// draws the rows (checklist_rows_win.h).
 #include "app/checklist_rows_win.h"
 #include "core/state.h"
 #include "presets/command_line.h"

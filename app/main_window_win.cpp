@@ -165,7 +165,7 @@ void MainWindow::create_controls() {
     host_ =
         std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
     // From the event loop, once the window is on screen: a tooltip shows only
-    // on hovering, and making them took 5 to 26 ms of the start under Wine.
+    // on hovering, and making them took 4 to 27 ms of the start under Wine.
     PostMessageA(window_, add_tooltips_message, 0, 0);
 }
 

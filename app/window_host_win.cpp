@@ -77,7 +77,7 @@ void WindowHost::set_current_entry(int index) {
 
 void WindowHost::redraw_checklist() {
     // Only what changed is invalidated, and painted from the event loop: an
-    // operation ends right after this, and painting the list here (15 to
+    // operation ends right after this, and painting the list here (10 to
     // 20 ms under Wine, more under load) would add to the walk's last stretch
     // without a look at the queue.
     checklist_.show_ticks(state_.custom_dds);

@@ -1,5 +1,6 @@
 #include "app/art_win.h"
 
+#include "app/control_colours_win.h"
 #include "core/layout.h"
 
 namespace varnwick::win {
@@ -18,7 +19,7 @@ constexpr Color highlight{74, 82, 97};
 constexpr Color text{228, 232, 238};
 constexpr Color muted{142, 152, 167};
 constexpr Color accent{76, 166, 188};
-constexpr Color accent_dark{46, 112, 130};
+constexpr Color accent_dark = control_colours::current;
 constexpr Color glyph_light{205, 211, 221};
 constexpr Color button_edge{78, 87, 102};
 constexpr Color button_face{45, 51, 62};
@@ -28,7 +29,7 @@ constexpr Color sunken_outer{11, 12, 16};
 constexpr Color sunken_inner{19, 21, 26};
 constexpr Color raised_outer{82, 90, 105};
 constexpr Color raised_inner{55, 61, 73};
-constexpr Color well{27, 30, 37};
+constexpr Color well = control_colours::field;
 constexpr Color groove{15, 17, 21};
 } // namespace palette
 

@@ -11,7 +11,7 @@ namespace varnwick::win {
 
 struct Color {
     std::uint8_t r, g, b;
-    COLORREF ref() const { return RGB(r, g, b); }
+    constexpr COLORREF ref() const { return RGB(r, g, b); }
 };
 
 // A shape as a signed distance in pixels from its edge (negative inside).

@@ -1,11 +1,11 @@
 #include "app/checklist_rows_win.h"
 
+#include "app/control_colours_win.h"
+
 namespace varnwick::win {
 namespace {
 
-constexpr Color list_text{222, 226, 233};
 constexpr Color list_text_busy{128, 136, 150};
-constexpr Color current_background{46, 112, 130};
 constexpr Color current_background_busy{52, 62, 72};
 constexpr Color current_text{255, 255, 255};
 
@@ -65,10 +65,10 @@ void ChecklistRows::draw(HDC dc, const RECT& bounds, int item, std::string_view 
 
     const bool current = item == current_;
     const Color bar = !current   ? background_
-                      : enabled_ ? current_background
+                      : enabled_ ? control_colours::current
                                  : current_background_busy;
     fill(dc, label, bar);
-    const Color text = current ? current_text : enabled_ ? list_text : list_text_busy;
+    const Color text = current ? current_text : enabled_ ? control_colours::text : list_text_busy;
     const Selected selected(dc, font_);
     SetTextColor(dc, text.ref());
     SetBkMode(dc, TRANSPARENT);

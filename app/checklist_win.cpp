@@ -1,5 +1,6 @@
 #include "app/checklist_win.h"
 
+#include "app/control_colours_win.h"
 #include "app/typed_search.h"
 #include "core/layout.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr UINT unticked_image = INDEXTOSTATEIMAGEMASK(1);
 constexpr UINT ticked_image = INDEXTOSTATEIMAGEMASK(2);
-
-constexpr Color list_background{27, 30, 37};
 
 HWND create_list(HWND parent, HFONT font) {
     const layout::Box box = layout::checklist;
@@ -28,7 +27,7 @@ HWND create_list(HWND parent, HFONT font) {
     // The ticks are asked for with the texts; the list keeps only which entry
     // is current.
     SendMessageA(list, LVM_SETCALLBACKMASK, LVIS_STATEIMAGEMASK, 0);
-    SendMessageA(list, LVM_SETBKCOLOR, 0, list_background.ref());
+    SendMessageA(list, LVM_SETBKCOLOR, 0, control_colours::field.ref());
 
     LVCOLUMNA column{};
     column.mask = LVCF_WIDTH;
@@ -40,7 +39,7 @@ HWND create_list(HWND parent, HFONT font) {
 } // namespace
 
 Checklist::Checklist(HWND parent, HFONT font)
-    : list_(create_list(parent, font)), rows_(list_, font, list_background) {}
+    : list_(create_list(parent, font)), rows_(list_, font, control_colours::field) {}
 
 void Checklist::fill(const std::vector<CustomTexture>& entries) {
     shown_.resize(entries.size());

@@ -1,5 +1,6 @@
 #include "app/selector_win.h"
 
+#include "app/control_colours_win.h"
 #include "core/layout.h"
 
 namespace varnwick::win {
@@ -7,9 +8,9 @@ namespace {
 
 constexpr int list_item_height = 18;
 constexpr int text_indent = 5;
-constexpr COLORREF field_background = RGB(27, 30, 37);
-constexpr COLORREF chosen_background = RGB(46, 112, 130);
-constexpr COLORREF text_colour = RGB(222, 226, 233);
+constexpr COLORREF field_background = control_colours::field.ref();
+constexpr COLORREF chosen_background = control_colours::current.ref();
+constexpr COLORREF text_colour = control_colours::text.ref();
 constexpr COLORREF disabled_text_colour = RGB(110, 118, 130);
 
 } // namespace

@@ -149,7 +149,9 @@ private:
 };
 
 // Calls `visit(name, record)` for each texture record of the IBD at `path`,
-// in table order, with a yield before each record. A file without the
+// in table order, with a yield before each record. A visit that has
+// `may_name(field)` is called only for the records whose 64-byte name field
+// that look lets through: false only where the visit would do nothing. A file without the
 // signature is left alone and nothing is reported. A record whose name field
 // holds no zero byte, or that the end of the file cuts short, is not visited.
 // A file that cannot be opened, read or written goes to report.failures and
@@ -174,7 +176,15 @@ WrittenNames walk_ibd_table(const std::string& path, OperationHost& host, Operat
         if (first_name_byte == 0 || first_name_byte == 1) {
             break;
         }
-        if (static_cast<unsigned char>(record[0]) != texture_type) {
+        const bool texture_record = static_cast<unsigned char>(record[0]) == texture_type;
+        if constexpr (requires { visit.may_name(record + 1); }) {
+            // One branch for both looks, which the processor rarely guesses
+            // wrong: where texture and other records alternate at random, a
+            // branch on the type byte alone is a wrong guess every few records.
+            if (!texture_record | !visit.may_name(record + 1)) {
+                continue;
+            }
+        } else if (!texture_record) {
             continue;
         }
         const std::size_t size = name_size(record + 1);

@@ -3,6 +3,7 @@
 #include "core/progress.h"
 #include "ibd/ibd_pass.h"
 #include "ibd/ibd_table.h"
+#include "ibd/name_start.h"
 #include "ibd/texture_index.h"
 
 namespace varnwick {
@@ -14,27 +15,48 @@ ToggleOutcome& ToggleOutcome::operator|=(const ToggleOutcome& other) {
     return *this;
 }
 
+namespace {
+
+// The toggle's visit of one IBD's records. Only the records whose names begin
+// like the base are compared in full: the others, nearly all of them, are
+// passed over before their names' ends are found.
+class FlipRecords {
+public:
+    FlipRecords(const std::string& base, ToggleOutcome& outcome)
+        : base_(base), suffixed_(base + std::string(override_suffix)), start_(base),
+          outcome_(outcome) {}
+
+    bool may_name(const char* field) const { return start_.begins(field); }
+
+    void operator()(std::string_view name, TableRecord& record) {
+        if (name == base_) {
+            outcome_.named = true;
+            record.write_suffixed_name(base_);
+        } else if (name == suffixed_) {
+            outcome_.named = true;
+            record.write_plain_name(base_);
+        }
+    }
+
+private:
+    const std::string& base_;
+    const std::string suffixed_;
+    const NameStart start_;
+    ToggleOutcome& outcome_;
+};
+
+} // namespace
+
 ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
                               OperationReport& report, const OpenIbdFile& open) {
     ToggleOutcome outcome;
     if (base.empty()) {
         return outcome; // such an entry names no record
     }
-    const std::string suffixed = base + std::string(override_suffix);
     // Brought counts only names that reached the file: a write is made once
     // the walk is done with its block, and it may fail there.
-    const WrittenNames written = walk_ibd_table(
-        path, host, report,
-        [&](std::string_view name, TableRecord& record) {
-            if (name == base) {
-                outcome.named = true;
-                record.write_suffixed_name(base);
-            } else if (name == suffixed) {
-                outcome.named = true;
-                record.write_plain_name(base);
-            }
-        },
-        open);
+    const WrittenNames written =
+        walk_ibd_table(path, host, report, FlipRecords(base, outcome), open);
     outcome.suffixed = written.suffixed > 0;
     outcome.made_plain = written.made_plain > 0;
     return outcome;

@@ -1,6 +1,7 @@
 #include "ibd/ibd_table.h"
 
 #include "ibd/binary_file.h"
+#include "ibd/name_start.h"
 
 #include "ibd/tests/virtual_ibd.h"
 #include "tests/support/ibd_builder.h"
@@ -85,6 +86,42 @@ TEST_P(TableWalk, VisitsTextureRecordsUpToTheEndOfTheTable) {
         }
     }
     EXPECT_EQ(written, c.visited);
+}
+
+// A visit that looks at the name fields first, as the toggle's does.
+class WallVisit {
+public:
+    bool may_name(const char* field) const { return start_.begins(field); }
+    void operator()(std::string_view name, TableRecord&) { visited.emplace_back(name); }
+
+    std::vector<std::string> visited;
+
+private:
+    NameStart start_{"wall"};
+};
+
+TEST(TableWalkLook, RecordsThatTheVisitsLookRulesOutAreNotVisitedButYieldedFor) {
+    const std::string bytes = IbdBuilder()
+                                  .texture("wall")
+                                  .other("wallet")
+                                  .texture("roof")
+                                  .texture("wallpaper")
+                                  .raw_name_field(std::string(64, 'w'))
+                                  .texture("walk")
+                                  .end()
+                                  .bytes();
+    TempDir dir;
+    const std::string path = dir.write("map.ibd", bytes).string();
+    RecordingHost host;
+    OperationReport report;
+    WallVisit visit;
+    walk_ibd_table(path, host, report, visit);
+    EXPECT_EQ(visit.visited, (std::vector<std::string>{"wall", "wallpaper"}));
+    RecordingHost unfiltered;
+    visited_names(path, unfiltered, report);
+    EXPECT_EQ(host.yields, unfiltered.yields);
+    EXPECT_EQ(host.yields, 7);
+    EXPECT_TRUE(report.ok());
 }
 
 std::string cut(const std::string& bytes, std::size_t drop) {

@@ -4,10 +4,19 @@
 
 namespace varnwick {
 
-void sync_ibd_with_ticks(const std::string& path, const WriteIndex& writes, OperationHost& host,
-                         OperationReport& report) {
-    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord& record) {
-        const NameWrite* write = writes.write_for(name);
+namespace {
+
+// The sync's visit of one IBD's records; the index's look at the name fields
+// passes over most records that need no write before their names' ends are
+// found.
+class SyncRecords {
+public:
+    explicit SyncRecords(const WriteIndex& writes) : writes_(writes) {}
+
+    bool may_name(const char* field) const { return writes_.may_need_write(field); }
+
+    void operator()(std::string_view name, TableRecord& record) const {
+        const NameWrite* write = writes_.write_for(name);
         if (write == nullptr) {
             return;
         }
@@ -16,7 +25,17 @@ void sync_ibd_with_ticks(const std::string& path, const WriteIndex& writes, Oper
         } else {
             record.write_plain_name(name.substr(0, name.size() - override_suffix.size()));
         }
-    });
+    }
+
+private:
+    const WriteIndex& writes_;
+};
+
+} // namespace
+
+void sync_ibd_with_ticks(const std::string& path, const WriteIndex& writes, OperationHost& host,
+                         OperationReport& report) {
+    walk_ibd_table(path, host, report, SyncRecords(writes));
 }
 
 } // namespace varnwick

@@ -5,18 +5,36 @@
 
 namespace varnwick {
 
-void scan_ibd_file(const std::string& path, State& state, TickIndex& index, OperationHost& host,
-                   OperationReport& report) {
-    walk_ibd_table(path, host, report, [&](std::string_view name, TableRecord&) {
-        // Only a name in the suffixed form can tick its entry, so the others
-        // need no look-up.
+namespace {
+
+// The scan's visit of one IBD's records: only a name in the suffixed form can
+// tick its entry, so the others need no look-up, and the index's look at the
+// name fields passes over most of them before their names' ends are found.
+class TickRecords {
+public:
+    TickRecords(State& state, TickIndex& index) : state_(state), index_(index) {}
+
+    bool may_name(const char* field) const { return index_.may_tick(field); }
+
+    void operator()(std::string_view name, TableRecord&) {
         if (!has_override_suffix(name)) {
             return;
         }
-        if (const int entry = index.take_entry_ticked_by(name); entry >= 0) {
-            state.custom_dds[static_cast<std::size_t>(entry)].ticked = true;
+        if (const int entry = index_.take_entry_ticked_by(name); entry >= 0) {
+            state_.custom_dds[static_cast<std::size_t>(entry)].ticked = true;
         }
-    });
+    }
+
+private:
+    State& state_;
+    TickIndex& index_;
+};
+
+} // namespace
+
+void scan_ibd_file(const std::string& path, State& state, TickIndex& index, OperationHost& host,
+                   OperationReport& report) {
+    walk_ibd_table(path, host, report, TickRecords(state, index));
 }
 
 void scan_ibds(State& state, OperationHost& host, OperationReport& report,

@@ -30,30 +30,33 @@ void for_each_base(const std::vector<CustomTexture>& custom_dds, Add&& add) {
 } // namespace
 
 TickIndex::TickIndex(const std::vector<CustomTexture>& custom_dds)
-    : first_entries_(custom_dds.size()) {
+    : first_entries_(custom_dds.size()), heads_(custom_dds.size()) {
     // Names are added in list order and the first stays. The scan asks only
     // of names in the suffixed form, so a plain form matters only where the
     // base itself ends with the suffix.
     for_each_base(custom_dds,
                   [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
-                      if (has_override_suffix(base)) {
-                          first_entries_.add(base, -1);
+                      if (has_override_suffix(base) && first_entries_.add(base, -1)) {
+                          heads_.add(base);
                       }
-                      first_entries_.add(suffixed, static_cast<int>(entry));
+                      if (first_entries_.add(suffixed, static_cast<int>(entry))) {
+                          heads_.add(suffixed);
+                      }
                   });
 }
 
-WriteIndex::WriteIndex(const std::vector<CustomTexture>& custom_dds) : writes_(custom_dds.size()) {
+WriteIndex::WriteIndex(const std::vector<CustomTexture>& custom_dds)
+    : writes_(custom_dds.size()), heads_(custom_dds.size()) {
     // A ticked entry disagrees with its plain form, an unticked one with its
     // suffixed form; the first disagreeing entry in list order stays.
-    for_each_base(custom_dds,
-                  [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
-                      if (custom_dds[entry].ticked) {
-                          writes_.add(base, NameWrite::suffix_on);
-                      } else {
-                          writes_.add(suffixed, NameWrite::suffix_off);
-                      }
-                  });
+    for_each_base(
+        custom_dds, [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
+            const bool ticked = custom_dds[entry].ticked;
+            const std::string_view name = ticked ? base : suffixed;
+            if (writes_.add(name, ticked ? NameWrite::suffix_on : NameWrite::suffix_off)) {
+                heads_.add(name);
+            }
+        });
 }
 
 } // namespace varnwick

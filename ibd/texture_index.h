@@ -2,6 +2,7 @@
 // The suffix, base names, and the indexes built once per operation from the
 // checklist, so that no operation searches it per record.
 #include "core/state.h"
+#include "ibd/name_heads.h"
 #include "ibd/name_table.h"
 
 #include <cstddef>
@@ -42,9 +43,12 @@ public:
         const int* entry = first_entries_.take(record_name);
         return entry != nullptr ? *entry : -1;
     }
+    // False only for a name field whose name can tick no entry.
+    bool may_tick(const char* field) const { return heads_.may_hold(field); }
 
 private:
     NameTable<int> first_entries_; // -1 where the first match is the plain form
+    NameHeads heads_;              // of first_entries_'s names
 };
 
 // The write that brings a record in line with the ticks.
@@ -63,9 +67,12 @@ public:
     const NameWrite* write_for(std::string_view record_name) const {
         return writes_.find(record_name);
     }
+    // False only for a name field whose name needs no write.
+    bool may_need_write(const char* field) const { return heads_.may_hold(field); }
 
 private:
     NameTable<NameWrite> writes_;
+    NameHeads heads_; // of writes_'s names
 };
 
 } // namespace varnwick

@@ -151,13 +151,13 @@ private:
 // Calls `visit(name, record)` for each texture record of the IBD at `path`,
 // in table order, with a yield before each record. A visit that has
 // `may_name(field)` is called only for the records whose 64-byte name field
-// that look lets through: false only where the visit would do nothing. A file without the
-// signature is left alone and nothing is reported. A record whose name field
-// holds no zero byte, or that the end of the file cuts short, is not visited.
-// A file that cannot be opened, read or written goes to report.failures and
-// the walk ends there. Gives the names whose writes were made. `open` opens
-// the file; the tests give files of their own. A template, so that the few
-// steps taken for every record are not calls.
+// that look lets through: false only where the visit would do nothing. A
+// file without the signature is left alone and nothing is reported. A record
+// whose name field holds no zero byte, or that the end of the file cuts
+// short, is not visited. A file that cannot be opened, read or written goes
+// to report.failures and the walk ends there. Gives the names whose writes
+// were made. `open` opens the file; the tests give files of their own. A
+// template, so that the few steps taken for every record are not calls.
 template <typename Visit>
 WrittenNames walk_ibd_table(const std::string& path, OperationHost& host, OperationReport& report,
                             Visit&& visit, const OpenIbdFile& open = open_binary_file) {

@@ -8,6 +8,7 @@
 #include "ibd/ibd_file.h"
 #include "ibd/name_writer.h"
 #include "ibd/operation_report.h"
+#include "ibd/zero_bytes.h"
 
 #include <bit>
 #include <cstddef>
@@ -72,15 +73,11 @@ private:
 // field when it holds none. Eight bytes at a time: asked of every texture
 // record, whose names are short.
 inline std::size_t name_size(const char* field) {
-    static_assert(std::endian::native == std::endian::little);
-    constexpr std::uint64_t ones = 0x0101010101010101u;
-    constexpr std::uint64_t highs = 0x8080808080808080u;
     for (std::size_t at = 0; at < ibd_layout::name_field_size; at += 8) {
         std::uint64_t word;
         std::memcpy(&word, field + at, 8);
-        // The lowest flagged byte is the first zero: a borrow only runs
-        // upwards from a zero byte.
-        if (const std::uint64_t zeros = (word - ones) & ~word & highs; zeros != 0) {
+        // The lowest flagged byte is the first zero.
+        if (const std::uint64_t zeros = zero_byte_flags(word); zeros != 0) {
             return at + static_cast<std::size_t>(std::countr_zero(zeros)) / 8;
         }
     }

@@ -3,7 +3,8 @@
 // field is asked of without a branch and without finding where its name ends:
 // a look cheap enough for every record of a table, which rules out most of
 // the records that name none of the set.
-#include <bit>
+#include "ibd/zero_bytes.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -41,15 +42,12 @@ private:
     // cleared, so that what a field holds behind its name never counts: for a
     // field that holds a name, the same value as add takes of the name.
     static std::uint64_t head_of(const char* field) {
-        static_assert(std::endian::native == std::endian::little);
-        constexpr std::uint64_t ones = 0x0101010101010101u;
-        constexpr std::uint64_t highs = 0x8080808080808080u;
         std::uint64_t word;
         std::memcpy(&word, field, 8);
-        // The lowest flagged bit is the high bit of the first zero byte (see
-        // name_size); the mask keeps it and every bit below it, or all bits
-        // when no byte is zero.
-        const std::uint64_t zeros = (word - ones) & ~word & highs;
+        // The lowest flagged bit is the high bit of the first zero byte; the
+        // mask keeps it and every bit below it, or all bits when no byte is
+        // zero.
+        const std::uint64_t zeros = zero_byte_flags(word);
         const std::uint64_t first = zeros & (0 - zeros);
         return word & (first ^ (first - 1));
     }

@@ -63,7 +63,7 @@ public:
     // Room for `names` names; past that the table doubles its slots.
     explicit NameTable(std::size_t names) {
         std::size_t capacity = 16;
-        while (capacity < 2 * names) { // at most half full
+        while (3 * capacity < 4 * names) { // at most three quarters full
             capacity *= 2;
         }
         slots_.resize(capacity);
@@ -73,7 +73,7 @@ public:
     // Adds `name` with `value`, unless the table holds the name already: the
     // first value given for a name is the one that stays. False then.
     bool add(std::string_view name, const Value& value) {
-        if (2 * (count_ + 1) > slots_.size()) {
+        if (4 * (count_ + 1) > 3 * slots_.size()) {
             grow();
         }
         const std::uint32_t hash = name_hash(name);
@@ -182,7 +182,7 @@ private:
     // One bit per hash value modulo its size, set for each name; small enough
     // to stay in the cache.
     std::vector<std::uint64_t> filter_;
-    std::vector<Slot> slots_; // open addressing, a power of two, at most half full
+    std::vector<Slot> slots_; // open addressing, a power of two, at most three quarters full
     std::string text_;        // the names' bytes, back to back
     std::size_t count_ = 0;
 };

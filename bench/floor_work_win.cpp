@@ -7,6 +7,8 @@
 #include "ibd/binary_file.h"
 #include "ibd/ibd_table.h"
 
+#include <cstdint>
+
 namespace varnwick::bench {
 
 State listed_install() {
@@ -19,15 +21,17 @@ State listed_install() {
 }
 
 bool read_every_ibd(const State& state) {
-    // A walk's block, placed for the system's fastest copy as the program's is,
-    // and filled whole by each read, as the program's later reads fill it.
+    // A walk's block, each read placed in it as the program places its
+    // blocks, and filled whole, as the program's later reads fill it.
     const BlockStorage block;
     for (const auto& path : state.ibd_files) {
         BinaryFile file(path, "rb");
         if (!file.is_open()) {
             return false;
         }
-        while (file.read(block.bytes(), BlockStorage::size) == BlockStorage::size) {
+        for (std::uint64_t offset = 0;
+             file.read(block.block_for(offset), BlockStorage::size) == BlockStorage::size;
+             offset += BlockStorage::size) {
         }
         if (file.failed()) {
             return false;

@@ -59,17 +59,23 @@ void check(const OperationReport& report) {
     }
 }
 
+// Where the floors read the tables to: where the walk places its blocks, or a
+// page's start, where each byte stands at its file offset's place in a page.
+// The floor is the faster of the two, so that a place that is slow on some
+// processor shows in the ratios instead of flattering them.
+enum class TablePlace { walk, page_start };
+
 // Reads each IBD's table bytes with one read, then hands them and the IBD's
-// path to `look`. Into a walk's block, which is placed for the system's
-// fastest copy: a buffer that happened to be placed for a slow one would
-// flatter every ratio.
-template <typename Look> void read_each_table(benchmark::State& run, Look&& look) {
+// path to `look`.
+template <typename Look>
+void read_each_table(benchmark::State& run, TablePlace place, Look&& look) {
     const State state = catalogued_state();
     if (install().table_bytes() > BlockStorage::size) {
         throw std::runtime_error("a table does not fit in a walk's block");
     }
     const BlockStorage block;
-    const std::span<char> table(block.bytes(), install().table_bytes());
+    const std::span<char> table(place == TablePlace::walk ? block.block_for(0) : block.bytes(),
+                                install().table_bytes());
     for (auto _ : run) {
         for (const auto& path : state.ibd_files) {
             // The engine's own unbuffered file, the Wine floor's too.
@@ -82,8 +88,8 @@ template <typename Look> void read_each_table(benchmark::State& run, Look&& look
     }
 }
 
-void floor_read(benchmark::State& run) {
-    read_each_table(run, [](const std::string&, std::span<const char> table) {
+void floor_read(benchmark::State& run, TablePlace place) {
+    read_each_table(run, place, [](const std::string&, std::span<const char> table) {
         benchmark::DoNotOptimize(table.data());
     });
 }
@@ -93,7 +99,7 @@ void floor_read(benchmark::State& run) {
 void walk_floor(benchmark::State& run) {
     using namespace ibd_layout;
     std::size_t texture_records = 0;
-    read_each_table(run, [&](const std::string&, std::span<const char> table) {
+    read_each_table(run, TablePlace::walk, [&](const std::string&, std::span<const char> table) {
         for (std::size_t at = header_size; at + record_size <= table.size(); at += record_size) {
             texture_records += static_cast<unsigned char>(table[at]) == texture_type &&
                                static_cast<unsigned char>(table[at + 1]) > 1;
@@ -106,18 +112,19 @@ void walk_floor(benchmark::State& run) {
 // the table written back over itself, its own bytes, with one write per file
 // for each of the preset's writes per block ("xbrick" makes one, "*" two).
 void rewrite_floor(benchmark::State& run, int writes) {
-    read_each_table(run, [writes](const std::string& path, std::span<const char> table) {
-        BinaryFile out(path, "r+b");
-        if (!out.is_open()) {
-            throw std::runtime_error("cannot open for writing " + path);
-        }
-        const std::string_view bytes(table.data(), table.size());
-        for (int i = 0; i < writes; ++i) {
-            if (!out.write_at(0, bytes)) {
-                throw std::runtime_error("cannot write the table of " + path);
-            }
-        }
-    });
+    read_each_table(run, TablePlace::walk,
+                    [writes](const std::string& path, std::span<const char> table) {
+                        BinaryFile out(path, "r+b");
+                        if (!out.is_open()) {
+                            throw std::runtime_error("cannot open for writing " + path);
+                        }
+                        const std::string_view bytes(table.data(), table.size());
+                        for (int i = 0; i < writes; ++i) {
+                            if (!out.write_at(0, bytes)) {
+                                throw std::runtime_error("cannot write the table of " + path);
+                            }
+                        }
+                    });
 }
 
 void custom_scan(benchmark::State& run) {
@@ -171,7 +178,8 @@ void preset_sync(benchmark::State& run, const std::string& preset, const std::st
 // Keeps each benchmark's best time per iteration for the ratios at the end.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
-    // `names` in the order of the table; the first is the floor.
+    // `names` in the order of the table; the faster of the first two is the
+    // floor.
     explicit RatioReporter(std::vector<std::string> names) : names_(std::move(names)) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -190,15 +198,17 @@ public:
     }
 
     void print_ratios() const {
-        const auto floor = seconds_.find(timed_name(names_.front()));
-        if (floor == seconds_.end()) {
+        const auto walk_place = seconds_.find(timed_name(names_[0]));
+        const auto page_start = seconds_.find(timed_name(names_[1]));
+        if (walk_place == seconds_.end() || page_start == seconds_.end()) {
             return;
         }
-        std::printf("\nAs a ratio to the floor (%.2f ms):\n", floor->second * 1e3);
+        const double floor = std::min(walk_place->second, page_start->second);
+        std::printf("\nAs a ratio to the floor (%.2f ms):\n", floor * 1e3);
         for (const auto& name : names_) {
             if (const auto at = seconds_.find(timed_name(name)); at != seconds_.end()) {
                 std::printf("  %-32s %8.2f ms  %6.2f x\n", at->first.c_str(), at->second * 1e3,
-                            at->second / floor->second);
+                            at->second / floor);
             }
         }
     }
@@ -221,7 +231,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
         names.emplace_back(name);
     };
-    register_timed("floor_one_read_per_file", floor_read);
+    register_timed("floor_one_read_per_file",
+                   [](benchmark::State& run) { floor_read(run, TablePlace::walk); });
+    register_timed("floor_at_page_start",
+                   [](benchmark::State& run) { floor_read(run, TablePlace::page_start); });
     register_timed("walk_floor", walk_floor);
     register_timed("rewrite_floor_one_write", [](benchmark::State& run) { rewrite_floor(run, 1); });
     register_timed("rewrite_floor_two_writes",

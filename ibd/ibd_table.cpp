@@ -30,8 +30,10 @@ constexpr std::size_t short_block = header_size + records_in_first_read * record
 // One walk's block, left by the last walk of this thread; a walk that runs
 // while another one holds it takes a block of its own.
 thread_local std::unique_ptr<BlockStorage::Page[]> spare_block;
-constexpr std::size_t block_pages =
-    (BlockStorage::size + sizeof(BlockStorage::Page) - 1) / sizeof(BlockStorage::Page);
+// A block and the most that its place can put in front of it.
+constexpr std::size_t block_pages = BlockStorage::size / sizeof(BlockStorage::Page) + 2;
+static_assert(block_pages * sizeof(BlockStorage::Page) >=
+              sizeof(BlockStorage::Page) - 1 + BlockStorage::size);
 } // namespace
 
 BlockStorage::BlockStorage()
@@ -51,30 +53,31 @@ TableBlocks::TableBlocks(const std::string& path, OperationReport& report, const
         return;
     }
     // Not zeroed: only bytes read from the file are ever looked at.
-    have_ = file_->read(storage_.bytes(), short_block);
+    have_ = file_->read(storage_.block_for(0), short_block);
     if (file_->failed()) {
         report_failure();
         return;
     }
     file_ended_ = have_ < short_block;
-    holds_table_ = have_ >= signature.size() &&
-                   std::string_view(storage_.bytes(), signature.size()) == signature;
+    holds_table_ =
+        have_ >= signature.size() && std::string_view(block(), signature.size()) == signature;
 }
 
 bool TableBlocks::read_on(std::size_t& at) {
     if (file_ended_) {
         return false;
     }
-    char* const block = storage_.bytes();
+    char* const block = storage_.block_for(block_offset_);
     if (!writer_.make_writes(block, block_offset_)) {
         return false;
     }
-    std::memmove(block, block + at, have_ - at);
     block_offset_ += at;
     have_ -= at;
+    char* const next_block = storage_.block_for(block_offset_);
+    std::memmove(next_block, block + at, have_);
     at = 0;
     const std::size_t wanted = BlockStorage::size - have_;
-    const std::size_t got = file_->read(block + have_, wanted);
+    const std::size_t got = file_->read(next_block + have_, wanted);
     have_ += got;
     if (file_->failed()) {
         report_failure();

@@ -89,23 +89,30 @@ inline std::size_t name_size(const char* field) {
 // from the system each time.
 class BlockStorage {
 public:
+    // The bytes a block holds.
     static constexpr std::size_t size =
         ibd_layout::header_size + records_per_block * ibd_layout::record_size;
-    // The block starts a page, so that a read from the start of a file lands
-    // at the offset in its page that it has in the file: on some processors
-    // the system copies a read at half speed or less into memory 1 to 31
-    // bytes past that offset, which is where a heap block of this size may
-    // start.
     struct alignas(4096) Page {
         char bytes[4096];
     };
+    // Every block stands this many bytes past the place that its first byte's
+    // file offset has in a page: the system's copy of a read runs at a speed
+    // that depends on that distance. Measured on AMD Zen 4: 1 to 31 bytes at
+    // half speed or less, none or a multiple of 32 at full speed, and from
+    // about 100 to 1,500 bytes (but for multiples of 32) some 15 % faster.
+    static constexpr std::size_t read_place = 260;
 
     BlockStorage();
     ~BlockStorage();
     BlockStorage(const BlockStorage&) = delete;
     BlockStorage& operator=(const BlockStorage&) = delete;
 
+    // The first page's start.
     char* bytes() const { return reinterpret_cast<char*>(pages_.get()); }
+    // Where a block that starts at the file's byte `offset` stands.
+    char* block_for(std::uint64_t offset) const {
+        return bytes() + (read_place + offset) % sizeof(Page);
+    }
 
 private:
     std::unique_ptr<Page[]> pages_;
@@ -119,7 +126,7 @@ public:
 
     // The file opened, was read and starts with the signature.
     bool holds_table() const { return holds_table_; }
-    const char* block() const { return storage_.bytes(); }
+    const char* block() const { return storage_.block_for(block_offset_); }
     NameWriter& writer() { return writer_; }
     // A whole record starts at `at` in the block.
     bool holds_record(std::size_t at) const { return at + ibd_layout::record_size <= have_; }
@@ -129,7 +136,7 @@ public:
     // no whole record follows: the file ended, or a read or a write failed.
     bool read_on(std::size_t& at);
     // Makes the last block's writes.
-    void finish() { writer_.make_writes(storage_.bytes(), block_offset_); }
+    void finish() { writer_.make_writes(storage_.block_for(block_offset_), block_offset_); }
 
 private:
     void report_failure();

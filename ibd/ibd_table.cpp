@@ -53,7 +53,7 @@ TableBlocks::TableBlocks(const std::string& path, OperationReport& report, const
         return;
     }
     // Not zeroed: only bytes read from the file are ever looked at.
-    have_ = file_->read(storage_.block_for(0), short_block);
+    have_ = file_->read(block_, short_block);
     if (file_->failed()) {
         report_failure();
         return;
@@ -67,17 +67,17 @@ bool TableBlocks::read_on(std::size_t& at) {
     if (file_ended_) {
         return false;
     }
-    char* const block = storage_.block_for(block_offset_);
-    if (!writer_.make_writes(block, block_offset_)) {
+    if (!writer_.make_writes(block_, block_offset_)) {
         return false;
     }
     block_offset_ += at;
     have_ -= at;
     char* const next_block = storage_.block_for(block_offset_);
-    std::memmove(next_block, block + at, have_);
+    std::memmove(next_block, block_ + at, have_);
+    block_ = next_block;
     at = 0;
     const std::size_t wanted = BlockStorage::size - have_;
-    const std::size_t got = file_->read(next_block + have_, wanted);
+    const std::size_t got = file_->read(block_ + have_, wanted);
     have_ += got;
     if (file_->failed()) {
         report_failure();

@@ -126,7 +126,7 @@ public:
 
     // The file opened, was read and starts with the signature.
     bool holds_table() const { return holds_table_; }
-    const char* block() const { return storage_.block_for(block_offset_); }
+    const char* block() const { return block_; }
     NameWriter& writer() { return writer_; }
     // A whole record starts at `at` in the block.
     bool holds_record(std::size_t at) const { return at + ibd_layout::record_size <= have_; }
@@ -136,7 +136,7 @@ public:
     // no whole record follows: the file ended, or a read or a write failed.
     bool read_on(std::size_t& at);
     // Makes the last block's writes.
-    void finish() { writer_.make_writes(storage_.block_for(block_offset_), block_offset_); }
+    void finish() { writer_.make_writes(block_, block_offset_); }
 
 private:
     void report_failure();
@@ -149,6 +149,7 @@ private:
     bool file_ended_ = false;
     bool holds_table_ = false;
     std::uint64_t block_offset_ = 0; // of block()[0] in the file
+    char* block_ = storage_.block_for(0);
     NameWriter writer_;
 };
 

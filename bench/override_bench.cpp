@@ -4,6 +4,7 @@
 // every record that any walk over the table makes; the rewrite floors are that
 // read and the least that a preset's writes in place add.
 #include "bench/large_install.h"
+#include "bench/placed_buffer.h"
 
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
@@ -70,11 +71,8 @@ enum class TablePlace { walk, page_start };
 template <typename Look>
 void read_each_table(benchmark::State& run, TablePlace place, Look&& look) {
     const State state = catalogued_state();
-    if (install().table_bytes() > BlockStorage::size) {
-        throw std::runtime_error("a table does not fit in a walk's block");
-    }
-    const BlockStorage block;
-    const std::span<char> table(place == TablePlace::walk ? block.block_for(0) : block.bytes(),
+    const PlacedBuffer buffer(install().table_bytes());
+    const std::span<char> table(place == TablePlace::walk ? buffer.for_offset(0) : buffer.bytes(),
                                 install().table_bytes());
     for (auto _ : run) {
         for (const auto& path : state.ibd_files) {

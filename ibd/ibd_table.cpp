@@ -26,7 +26,6 @@ void TableRecord::write_plain_name(std::string_view base) {
 }
 
 namespace {
-constexpr std::size_t short_block = header_size + records_in_first_read * record_size;
 // One walk's block, left by the last walk of this thread; a walk that runs
 // while another one holds it takes a block of its own.
 thread_local std::unique_ptr<BlockStorage::Page[]> spare_block;
@@ -53,12 +52,12 @@ TableBlocks::TableBlocks(const std::string& path, OperationReport& report, const
         return;
     }
     // Not zeroed: only bytes read from the file are ever looked at.
-    have_ = file_->read(block_, short_block);
+    have_ = file_->read(block_, BlockStorage::size);
     if (file_->failed()) {
         report_failure();
         return;
     }
-    file_ended_ = have_ < short_block;
+    file_ended_ = have_ < BlockStorage::size;
     holds_table_ =
         have_ >= signature.size() && std::string_view(block(), signature.size()) == signature;
 }

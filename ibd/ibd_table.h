@@ -30,14 +30,11 @@ inline constexpr std::uint8_t texture_type = 8;
 inline constexpr std::size_t max_suffixed_base = 52;
 } // namespace ibd_layout
 
-// The walk's first read takes the header and this many records (about
-// 128 KiB): a short table comes in one read, with little of the map data
-// behind it.
-inline constexpr std::size_t records_in_first_read = 430;
-// Later reads fill the block up to the header's size and this many records
-// (about 1 MiB), also behind a block that needed writes: each read and each
-// write costs more than its bytes, so a long table takes few of them.
-inline constexpr std::size_t records_per_block = 3450;
+// Each of the walk's reads fills a block of the header's size and this many
+// records (about 128 KiB): a block that size is still in the core's own cache
+// when the walk looks at its records and when its writes copy it back to the
+// file, and a walk reads little of the map data behind its table.
+inline constexpr std::size_t records_per_block = 430;
 
 // The texture record a visit is called for, with the two writes it may make to
 // it. A visit makes at most one write, and only to a record whose name is the
@@ -110,8 +107,10 @@ public:
     // The first page's start.
     char* bytes() const { return reinterpret_cast<char*>(pages_.get()); }
     // Where a block that starts at the file's byte `offset` stands.
-    char* block_for(std::uint64_t offset) const {
-        return bytes() + (read_place + offset) % sizeof(Page);
+    char* block_for(std::uint64_t offset) const { return bytes() + place_in_page(offset); }
+    // How far into its page a read of the file's byte `offset` puts that byte.
+    static std::size_t place_in_page(std::uint64_t offset) {
+        return static_cast<std::size_t>((read_place + offset) % sizeof(Page));
     }
 
 private:

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ namespace {
 using testing::IbdBuilder;
 using testing::name_field;
 using testing::name_offset;
+using testing::NotedWrite;
 using testing::QuietHost;
 using testing::read_file;
 using testing::record_name;
@@ -168,11 +171,10 @@ TEST(BlockNameWrites, AFailedFirstWriteStopsBeforeTheDecidingBytes) {
 // and the last record of each block that gets any, in names that straddle a
 // 4 KiB page of the file, and in a name with a stray byte behind the suffix's
 // place; the file ends as the writes one name at a time leave it. Every block
-// behind the first is a long one, whether or not the block before it needed
-// writes.
+// is as long as the first, whether or not the block before it needed writes.
 TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte) {
-    const std::size_t first = records_in_first_read;
-    const std::size_t starts[3] = {0, first, first + records_per_block}; // of each block
+    const std::size_t first = records_per_block;
+    const std::size_t starts[3] = {0, first, 2 * first}; // of each block
     struct Layout {
         const char* label;
         bool first_block_written;
@@ -227,10 +229,10 @@ TEST(BlockNameWritesInTheWalk, BlockEdgesAndStraddlingNamesAreWrittenByteForByte
 }
 
 // A name in every record of a long table, each suffixed: two writes per block,
-// the blocks behind the first long ones, so that a block's names never take
-// a write each.
+// each from the block's first name to its last, so that a block's names never
+// take a write each and no write reaches into the next block.
 TEST(BlockNameWritesInTheWalk, ALongTableThatNeedsWritesIsWrittenTwicePerBlock) {
-    const std::size_t records = records_in_first_read + records_per_block + 100;
+    const std::size_t records = 2 * records_per_block + 100;
     IbdBuilder builder;
     for (std::size_t k = 0; k < records; ++k) {
         builder.texture("tex" + std::to_string(k));
@@ -244,10 +246,16 @@ TEST(BlockNameWritesInTheWalk, ALongTableThatNeedsWritesIsWrittenTwicePerBlock) 
         ibd.opener());
     EXPECT_TRUE(report.ok());
     ASSERT_EQ(ibd.writes().size(), 2 * 3u);
-    const std::size_t first_block = records_in_first_read * ibd_layout::record_size;
-    EXPECT_LE(ibd.writes()[0].bytes.size(), first_block);
-    EXPECT_LE(ibd.writes()[1].bytes.size(), first_block);
-    EXPECT_GT(ibd.writes()[2].bytes.size(), first_block);
+    for (std::size_t w = 0; w < ibd.writes().size(); ++w) {
+        SCOPED_TRACE(w);
+        const std::size_t first = w / 2 * records_per_block;
+        const std::size_t last = std::min(records, first + records_per_block) - 1;
+        const NotedWrite& write = ibd.writes()[w];
+        const std::uint64_t end = write.offset + write.bytes.size();
+        EXPECT_LT(write.offset, name_offset(first) + ibd_layout::name_field_size);
+        EXPECT_GT(end, name_offset(last));
+        EXPECT_LE(end, name_offset(last) + ibd_layout::name_field_size);
+    }
 }
 
 } // namespace

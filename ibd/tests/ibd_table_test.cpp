@@ -196,9 +196,9 @@ TEST(TableWalkSignature, FileWithoutTheSignatureIsLeftAsItIs) {
 
 TEST(TableWalkLongTable, RecordsBeyondTheFirstReadAreVisitedUpToTheCutAndWrittenInPlace) {
     // The last record is cut short: once right behind the first read, once
-    // inside the next one, once right behind a full block.
-    for (const std::size_t records : {records_in_first_read + 1, std::size_t{1000},
-                                      records_in_first_read + records_per_block + 1}) {
+    // inside a later block, once right behind two full blocks.
+    for (const std::size_t records :
+         {records_per_block + 1, std::size_t{1000}, 2 * records_per_block + 1}) {
         IbdBuilder builder;
         std::vector<std::string> complete;
         for (std::size_t k = 0; k < records; ++k) {

@@ -215,7 +215,7 @@ TEST(TextureToggleFailure, OnlyWritesThatReachedTheFileBringTheTexture) {
     // writes.
     IbdBuilder builder;
     builder.texture("wall");
-    for (std::size_t k = 1; k < records_in_first_read + 70; ++k) {
+    for (std::size_t k = 1; k < records_per_block + 70; ++k) {
         builder.other("floor");
     }
     const std::string bytes = builder.texture("wall").end().bytes();

@@ -13,7 +13,7 @@ class PlacedBuffer {
 public:
     explicit PlacedBuffer(std::size_t bytes)
         : pages_(std::make_unique_for_overwrite<BlockStorage::Page[]>(
-              bytes / sizeof(BlockStorage::Page) + 2)) {}
+              BlockStorage::pages_for(bytes))) {}
 
     // The first page's start.
     char* bytes() const { return reinterpret_cast<char*>(pages_.get()); }

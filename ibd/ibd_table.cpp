@@ -30,7 +30,7 @@ namespace {
 // while another one holds it takes a block of its own.
 thread_local std::unique_ptr<BlockStorage::Page[]> spare_block;
 // A block and the most that its place can put in front of it.
-constexpr std::size_t block_pages = BlockStorage::size / sizeof(BlockStorage::Page) + 2;
+constexpr std::size_t block_pages = BlockStorage::pages_for(BlockStorage::size);
 static_assert(block_pages * sizeof(BlockStorage::Page) >=
               sizeof(BlockStorage::Page) - 1 + BlockStorage::size);
 } // namespace

@@ -104,14 +104,16 @@ public:
     BlockStorage(const BlockStorage&) = delete;
     BlockStorage& operator=(const BlockStorage&) = delete;
 
-    // The first page's start.
-    char* bytes() const { return reinterpret_cast<char*>(pages_.get()); }
     // Where a block that starts at the file's byte `offset` stands.
-    char* block_for(std::uint64_t offset) const { return bytes() + place_in_page(offset); }
+    char* block_for(std::uint64_t offset) const {
+        return reinterpret_cast<char*>(pages_.get()) + place_in_page(offset);
+    }
     // How far into its page a read of the file's byte `offset` puts that byte.
     static std::size_t place_in_page(std::uint64_t offset) {
         return static_cast<std::size_t>((read_place + offset) % sizeof(Page));
     }
+    // The pages that hold `bytes` bytes read to any place in the first.
+    static constexpr std::size_t pages_for(std::size_t bytes) { return bytes / sizeof(Page) + 2; }
 
 private:
     std::unique_ptr<Page[]> pages_;

@@ -2,11 +2,11 @@
 
 namespace varnwick {
 
-std::string base_name(const std::string& file_name) {
+std::string_view base_name(const std::string& file_name) {
     if (file_name.size() <= 4) {
         return {};
     }
-    return file_name.substr(0, file_name.size() - 4);
+    return std::string_view(file_name).substr(0, file_name.size() - 4);
 }
 
 namespace {
@@ -17,13 +17,13 @@ template <typename Add>
 void for_each_base(const std::vector<CustomTexture>& custom_dds, Add&& add) {
     std::string suffixed;
     for (std::size_t i = 0; i < custom_dds.size(); ++i) {
-        const std::string base = base_name(custom_dds[i].name);
+        const std::string_view base = base_name(custom_dds[i].name);
         if (base.empty()) {
             continue;
         }
         suffixed.assign(base);
         suffixed += override_suffix;
-        add(std::string_view(base), std::string_view(suffixed), i);
+        add(base, std::string_view(suffixed), i);
     }
 }
 

@@ -24,8 +24,10 @@ inline bool has_override_suffix(std::string_view name) {
 
 // A custom texture's file name without its last four characters (the
 // extension, in whatever letter case). A name of four characters or fewer has
-// an empty base, and an entry with an empty base matches no record.
-std::string base_name(const std::string& file_name);
+// an empty base, and an entry with an empty base matches no record. A view
+// into `file_name`: the indexes take it of every entry in every operation.
+std::string_view base_name(const std::string& file_name);
+std::string_view base_name(const std::string&&) = delete;
 
 // For the reference scan, built once per scan and used up by it: the entry
 // that a record of a name in the suffixed form ticks. The first entry in list

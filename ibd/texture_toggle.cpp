@@ -67,8 +67,8 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
     host.forM_working(busy_on);
     ToggleOutcome outcome;
     const bool listed = entry >= 0 && static_cast<std::size_t>(entry) < state.custom_dds.size();
-    const std::string base =
-        listed ? base_name(state.custom_dds[static_cast<std::size_t>(entry)].name) : std::string();
+    const std::string base(
+        listed ? base_name(state.custom_dds[static_cast<std::size_t>(entry)].name) : "");
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
         [&](const std::string& path) { outcome |= patch_ibd_entry(path, base, host, report); },

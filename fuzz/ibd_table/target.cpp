@@ -215,7 +215,7 @@ void check_scan(const State& before, const State& after, const std::vector<std::
     }
     for (const std::string& name : visited) {
         for (std::size_t i = 0; i < before.custom_dds.size(); ++i) {
-            const std::string base = base_name(before.custom_dds[i].name);
+            const std::string base(base_name(before.custom_dds[i].name));
             if (base.empty() || (name != base && name != base + std::string(suffix))) {
                 continue;
             }
@@ -239,7 +239,7 @@ bool sync_settles(const State& state, const std::vector<NameField>& fields) {
     std::set<std::string> ticked;
     std::set<std::string> unticked;
     for (const CustomTexture& entry : state.custom_dds) {
-        const std::string base = base_name(entry.name);
+        const std::string base(base_name(entry.name));
         if (!base.empty()) {
             (entry.ticked ? ticked : unticked).insert(base);
         }
@@ -338,8 +338,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The toggle flips the records of one base, both ways.
     std::string current = original;
     if (!state.custom_dds.empty()) {
-        const std::string base =
-            base_name(state.custom_dds[toggled % state.custom_dds.size()].name);
+        const std::string base(base_name(state.custom_dds[toggled % state.custom_dds.size()].name));
         OperationReport report;
         patch_ibd_entry(path, base, host, report);
         const std::string after = read_file();
@@ -358,7 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string> ticked;
     std::set<std::string> unticked;
     for (const CustomTexture& entry : state.custom_dds) {
-        (entry.ticked ? ticked : unticked).insert(base_name(entry.name));
+        (entry.ticked ? ticked : unticked).emplace(base_name(entry.name));
     }
     const WriteIndex writes(state.custom_dds);
     for (int pass = 0; pass < 2; ++pass) {

@@ -5,6 +5,7 @@
 #include "ibd/ibd_sync.h"
 #include "ibd/texture_index.h"
 
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -25,9 +26,10 @@ void tick_all(State& state, bool ticked) {
 
 // A texture line acts on every entry of that exact name; the map saves a
 // search of the checklist per line.
-std::unordered_map<std::string_view, std::vector<std::size_t>>
-entries_by_name(const std::vector<CustomTexture>& custom_dds) {
-    std::unordered_map<std::string_view, std::vector<std::size_t>> by_name;
+using EntriesByName = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+
+EntriesByName entries_by_name(const std::vector<CustomTexture>& custom_dds) {
+    EntriesByName by_name;
     for (std::size_t i = 0; i < custom_dds.size(); ++i) {
         by_name[custom_dds[i].name].push_back(i);
     }
@@ -42,7 +44,9 @@ bool opens_block(const std::string& line, const std::string& preseT) {
 } // namespace
 
 bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit) {
-    const auto by_name = entries_by_name(state.custom_dds);
+    // Made at the first texture line: a preset of "*" or "xbrick" alone needs
+    // none, and for a full texture pack the map takes about half a millisecond.
+    std::optional<EntriesByName> by_name;
     const auto& lines = state.preset_lines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!opens_block(lines[i], preseT)) {
@@ -58,7 +62,10 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
                 }
                 tick_all(state, current == all_on_line);
             } else if (current != closing_line) {
-                if (const auto found = by_name.find(current); found != by_name.end()) {
+                if (!by_name) {
+                    by_name = entries_by_name(state.custom_dds);
+                }
+                if (const auto found = by_name->find(current); found != by_name->end()) {
                     for (const auto entry : found->second) {
                         state.custom_dds[entry].ticked = disablE_bit == apply_preset;
                     }

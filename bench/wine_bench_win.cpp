@@ -336,6 +336,19 @@ struct Bench {
                     ratio <= target ? "met" : "MISSED");
     }
 
+    // A figure against the floor that bounds it, the window floor that does
+    // the same job with the same kind of windows.
+    void bounded_line(const char* what, const std::string& name, const std::string& bound,
+                      std::optional<double> target) const {
+        const double ratio = figures.median(name) / figures.median(bound);
+        std::printf("  %-58s %5.2f x", what, ratio);
+        if (target) {
+            std::printf("  (target %.2f x: %s)\n", *target, ratio <= *target ? "met" : "MISSED");
+        } else {
+            std::printf("  (no target)\n");
+        }
+    }
+
     // A figure without a target, to set the others beside.
     void reference_line(const char* what, const std::string& name, double base) const {
         const double ms = figures.median(name);
@@ -371,6 +384,18 @@ struct Bench {
                     figures.median("w_start_to_scanned"));
         reference_line("window floor: start to its visible window", "window_floor_visible",
                        floor_ms);
+        std::printf("\nAgainst the window floor, which bounds any windowed program:\n");
+        bounded_line("\"all textures silent\", nothing to write / its command line",
+                     "cl_star_nothing", "window_floor", 1.1);
+        bounded_line("\"no textures silent\", nothing to write / its command line",
+                     "cl_xbrick_nothing", "window_floor", 1.1);
+        // The floor writes nothing, so the writing runs stand beside it only.
+        bounded_line("\"all textures silent\", writes every record / its command line",
+                     "cl_star_writes", "window_floor", std::nullopt);
+        bounded_line("\"no textures silent\", writes every record / its command line",
+                     "cl_xbrick_writes", "window_floor", std::nullopt);
+        bounded_line("start to the visible window / its start to its window", "w_visible",
+                     "window_floor_visible", 1.25);
         std::vector<double> gaps = gaps_ms;
         std::sort(gaps.begin(), gaps.end());
         const double median_gap = gaps[gaps.size() / 2];

@@ -338,9 +338,9 @@ struct Bench {
 
     // A figure against the floor that bounds it, the window floor that does
     // the same job with the same kind of windows.
-    void bounded_line(const char* what, const std::string& name, const std::string& bound,
+    void bounded_line(const char* what, const std::string& name, const std::string& floor_name,
                       std::optional<double> target) const {
-        const double ratio = figures.median(name) / figures.median(bound);
+        const double ratio = figures.median(name) / figures.median(floor_name);
         std::printf("  %-58s %5.2f x", what, ratio);
         if (target) {
             std::printf("  (target %.2f x: %s)\n", *target, ratio <= *target ? "met" : "MISSED");

@@ -209,9 +209,28 @@ public:
                             at->second / floor);
             }
         }
+        // Each target set against the least that its own work takes: the walk
+        // for the operations that only read, the rewrite with as many writes
+        // per block as the preset makes.
+        std::printf("\nAgainst the floor that bounds each:\n");
+        bounded_line("reference_scan", "walk_floor", 1.3);
+        bounded_line("texture_toggle", "walk_floor", 1.3);
+        bounded_line("preset_star", "rewrite_floor_two_writes", 1.25);
+        bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25);
     }
 
 private:
+    void bounded_line(const std::string& name, const std::string& bound, double target) const {
+        const auto at = seconds_.find(timed_name(name));
+        const auto below = seconds_.find(timed_name(bound));
+        if (at == seconds_.end() || below == seconds_.end()) {
+            return;
+        }
+        const double ratio = at->second / below->second;
+        std::printf("  %-16s / %-26s %6.2f x  (target %.2f x: %s)\n", name.c_str(), bound.c_str(),
+                    ratio, target, ratio <= target ? "met" : "MISSED");
+    }
+
     static std::string timed_name(const std::string& name) { return name + "/real_time"; }
 
     std::vector<std::string> names_;

@@ -336,6 +336,19 @@ struct Bench {
                     ratio <= target ? "met" : "MISSED");
     }
 
+    // A figure against the floor that bounds it, the window floor that does
+    // the same job with the same kind of windows.
+    void bounded_line(const char* what, const std::string& name, const std::string& floor_name,
+                      std::optional<double> target) const {
+        const double ratio = figures.median(name) / figures.median(floor_name);
+        std::printf("  %-58s %7.0f ms  %5.2f x", what, figures.median(name), ratio);
+        if (target) {
+            std::printf("  (target %.2f x: %s)\n", *target, ratio <= *target ? "met" : "MISSED");
+        } else {
+            std::printf("  (no target)\n");
+        }
+    }
+
     // A figure without a target, to set the others beside.
     void reference_line(const char* what, const std::string& name, double base) const {
         const double ms = figures.median(name);
@@ -371,6 +384,22 @@ struct Bench {
                     figures.median("w_start_to_scanned"));
         reference_line("window floor: start to its visible window", "window_floor_visible",
                        floor_ms);
+        std::printf("\nCommand line, against the window floor's command line (%.0f ms), which "
+                    "bounds any windowed program:\n",
+                    figures.median("window_floor"));
+        bounded_line("\"all textures silent\", all suffixed (nothing to write)", "cl_star_nothing",
+                     "window_floor", 1.1);
+        bounded_line("\"no textures silent\", all plain (nothing to write)", "cl_xbrick_nothing",
+                     "window_floor", 1.1);
+        // The floor writes nothing, so the writing runs stand beside it only.
+        bounded_line("\"all textures silent\" from all plain (writes every record)",
+                     "cl_star_writes", "window_floor", std::nullopt);
+        bounded_line("\"no textures silent\" from all suffixed (writes every record)",
+                     "cl_xbrick_writes", "window_floor", std::nullopt);
+        std::printf("\nWindow, against the window floor's start to its window (%.0f ms):\n",
+                    figures.median("window_floor_visible"));
+        bounded_line("start to the visible, filled window", "w_visible", "window_floor_visible",
+                     1.25);
         std::vector<double> gaps = gaps_ms;
         std::sort(gaps.begin(), gaps.end());
         const double median_gap = gaps[gaps.size() / 2];

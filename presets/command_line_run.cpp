@@ -33,30 +33,65 @@ bool named_preset_cut_off(const State& state, const std::string& name_text,
     return false;
 }
 
+std::vector<bool> ticks_of(const std::vector<CustomTexture>& custom_dds) {
+    std::vector<bool> ticks;
+    ticks.reserve(custom_dds.size());
+    for (const auto& entry : custom_dds) {
+        ticks.push_back(entry.ticked);
+    }
+    return ticks;
+}
+
+void count_tick_changes(const std::vector<bool>& before, const std::vector<bool>& after,
+                        RunTally& tally) {
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
+        tally.turned_on += !before[i] && after[i];
+        tally.turned_off += before[i] && !after[i];
+    }
+}
+
 } // namespace
 
+void CommandLineHost::tell_preset_done(std::string_view argument_text, const PresetDone& done) {
+    message_box(result_message(argument_text, done.disable, done.name), MessageIcon::information);
+    if (!done.report.refused_names.empty()) {
+        message_box(refused_names_message(done.report.refused_names), MessageIcon::information);
+    }
+}
+
+void CommandLineHost::tell_failure(const std::string& what_failed,
+                                   const std::vector<std::string>& changed_ibds) {
+    message_box(error_message(), MessageIcon::stop);
+    if (!what_failed.empty()) {
+        message_box(run_failure_message(what_failed, changed_ibds), MessageIcon::stop);
+    }
+}
+
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     const CatalogueOutcome& catalogue, const LowerCase& lower) {
+                     const CatalogueOutcome& catalogue, const LowerCase& lower,
+                     const OpenIbdFile& open) {
     const CommandLineCut cut = cut_command_line(argument_text, lower);
     // The IBDs changed by the presets run so far, and by the one running.
     std::vector<std::string> changed_ibds;
     OperationReport report;
+    RunTally tally;
+    tally.name_text = cut.name;
     const auto take_changes = [&] {
         for (const auto& path : report.changed_ibds) {
             if (std::find(changed_ibds.begin(), changed_ibds.end(), path) == changed_ibds.end()) {
                 changed_ibds.push_back(path);
             }
         }
+        for (const auto names : report.names_written_in) {
+            tally.names_written += names;
+        }
         report = OperationReport{};
     };
     // `what_failed` is empty for a typing error, which the error box names.
     const auto error_path = [&](const std::string& what_failed) {
         if (!cut.silent) {
-            host.message_box(error_message(), MessageIcon::stop);
-            if (!what_failed.empty()) {
-                take_changes();
-                host.message_box(run_failure_message(what_failed, changed_ibds), MessageIcon::stop);
-            }
+            take_changes();
+            host.tell_failure(what_failed, changed_ibds);
         }
         return exit_error;
     };
@@ -83,28 +118,36 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
             return exit_error;
         }
         const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
-        bool matched = false;
+        // The ticks that the IBDs hold: the scan's, then those of the last
+        // preset whose IBD pass ran.
+        const std::vector<bool> scanned_ticks = ticks_of(state.custom_dds);
+        std::vector<bool> synced_ticks = scanned_ticks;
         for (const auto& name : state.preset_names) {
             if (lower(name) != cut.name) {
                 continue;
             }
-            matched = true;
+            ++tally.presets;
             take_changes();
-            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
+            const bool ibds_synced = !cut.disable || !removal_stops_early(state, name);
+            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop, open);
             if (!report.ok()) {
                 what_failed = ibd_failure_text(report.failures.front());
                 return exit_error;
             }
+            if (ibds_synced) {
+                synced_ticks = ticks_of(state.custom_dds);
+            }
             if (!cut.silent) {
-                host.message_box(result_message(argument_text, cut.disable, name),
-                                 MessageIcon::information);
-                if (!report.refused_names.empty()) {
-                    host.message_box(refused_names_message(report.refused_names),
-                                     MessageIcon::information);
-                }
+                host.tell_preset_done(argument_text, {name, cut.disable, ibds_synced, report});
             }
         }
-        return matched ? exit_ran : exit_no_such_preset;
+        take_changes();
+        count_tick_changes(scanned_ticks, synced_ticks, tally);
+        tally.ibds_changed = changed_ibds.size();
+        if (!cut.silent) {
+            host.tell_run_done(tally);
+        }
+        return tally.presets != 0 ? exit_ran : exit_no_such_preset;
     };
     int exit_code = exit_error;
     try {

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace varnwick {
@@ -42,11 +45,20 @@ std::vector<bool> ticks_of(const std::vector<CustomTexture>& custom_dds) {
     return ticks;
 }
 
-void count_tick_changes(const std::vector<bool>& before, const std::vector<bool>& after,
+// A texture is on where some entry of its name (the same file in two game
+// folders) is ticked: the scan ticks only the first of them.
+void count_tick_changes(const std::vector<CustomTexture>& custom_dds,
+                        const std::vector<bool>& before, const std::vector<bool>& after,
                         RunTally& tally) {
-    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
-        tally.turned_on += !before[i] && after[i];
-        tally.turned_off += before[i] && !after[i];
+    std::unordered_map<std::string_view, std::pair<bool, bool>> on_by_name;
+    for (std::size_t i = 0; i < custom_dds.size() && i < before.size() && i < after.size(); ++i) {
+        auto& [was_on, is_on] = on_by_name[custom_dds[i].name];
+        was_on = was_on || before[i];
+        is_on = is_on || after[i];
+    }
+    for (const auto& [name, on] : on_by_name) {
+        tally.turned_on += !on.first && on.second;
+        tally.turned_off += on.first && !on.second;
     }
 }
 
@@ -135,6 +147,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
                 return exit_error;
             }
             if (ibds_synced) {
+                tally.ibds_synced = true;
                 synced_ticks = ticks_of(state.custom_dds);
             }
             if (!cut.silent) {
@@ -142,7 +155,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
             }
         }
         take_changes();
-        count_tick_changes(scanned_ticks, synced_ticks, tally);
+        count_tick_changes(state.custom_dds, scanned_ticks, synced_ticks, tally);
         tally.ibds_changed = changed_ibds.size();
         if (!cut.silent) {
             host.tell_run_done(tally);

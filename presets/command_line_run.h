@@ -30,6 +30,7 @@ struct PresetDone {
 struct RunTally {
     std::string name_text; // the cut's name, lower case
     std::size_t presets = 0;
+    bool ibds_synced = false; // the IBD pass of some preset ran
     // The custom textures whose tick differs, after the last IBD pass, from
     // the tick that the reference scan gave.
     std::size_t turned_on = 0;

@@ -41,7 +41,7 @@ bool opens_block(const std::string& line, const std::string& preseT) {
     return brace != std::string::npos && std::string_view(line).substr(0, brace) == preseT;
 }
 
-// Calls `body_line(line)` for the body lines of every block of the preset, in
+// Calls `body_line(index, line)` for the body lines of every block of the preset, in
 // file order, until it gives false; false then. A block that is never closed
 // ends with the last line.
 template <typename BodyLine>
@@ -54,7 +54,7 @@ bool for_each_body_line(const std::vector<std::string>& lines, const std::string
         std::string_view current = preseT;
         while (current != closing_line && i + 1 < lines.size()) {
             current = lines[++i];
-            if (current != closing_line && !body_line(current)) {
+            if (current != closing_line && !body_line(i, current)) {
                 return false;
             }
         }
@@ -68,31 +68,32 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
     // Made at the first texture line: a preset of "*" or "xbrick" alone needs
     // none, and for a full texture pack the map takes about half a millisecond.
     std::optional<EntriesByName> by_name;
-    return for_each_body_line(state.preset_lines, preseT, [&](std::string_view current) {
-        if (current == all_on_line || current == all_off_line) {
-            if (disablE_bit == remove_preset) {
-                return false;
-            }
-            tick_all(state, current == all_on_line);
-        } else {
-            if (!by_name) {
-                by_name = entries_by_name(state.custom_dds);
-            }
-            if (const auto found = by_name->find(current); found != by_name->end()) {
-                for (const auto entry : found->second) {
-                    state.custom_dds[entry].ticked = disablE_bit == apply_preset;
+    return for_each_body_line(
+        state.preset_lines, preseT, [&](std::size_t, std::string_view current) {
+            if (current == all_on_line || current == all_off_line) {
+                if (disablE_bit == remove_preset) {
+                    return false;
+                }
+                tick_all(state, current == all_on_line);
+            } else {
+                if (!by_name) {
+                    by_name = entries_by_name(state.custom_dds);
+                }
+                if (const auto found = by_name->find(current); found != by_name->end()) {
+                    for (const auto entry : found->second) {
+                        state.custom_dds[entry].ticked = disablE_bit == apply_preset;
+                    }
                 }
             }
-        }
-        return true;
-    });
+            return true;
+        });
 }
 
-std::vector<std::string> preset_texture_lines(const State& state, const std::string& preseT) {
-    std::vector<std::string> texture_lines;
-    for_each_body_line(state.preset_lines, preseT, [&](std::string_view current) {
+std::vector<std::size_t> preset_texture_lines(const State& state, const std::string& preseT) {
+    std::vector<std::size_t> texture_lines;
+    for_each_body_line(state.preset_lines, preseT, [&](std::size_t i, std::string_view current) {
         if (current != all_on_line && current != all_off_line) {
-            texture_lines.emplace_back(current);
+            texture_lines.push_back(i);
         }
         return true;
     });
@@ -100,9 +101,10 @@ std::vector<std::string> preset_texture_lines(const State& state, const std::str
 }
 
 bool removal_stops_early(const State& state, const std::string& preseT) {
-    return !for_each_body_line(state.preset_lines, preseT, [](std::string_view current) {
-        return current != all_on_line && current != all_off_line;
-    });
+    return !for_each_body_line(state.preset_lines, preseT,
+                               [](std::size_t, std::string_view current) {
+                                   return current != all_on_line && current != all_off_line;
+                               });
 }
 
 bool preset_reaches_past_the_cut(const State& state, const std::string& preseT) {

@@ -6,6 +6,7 @@
 #include "ibd/ibd_file.h"
 #include "ibd/operation_report.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,9 +27,9 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
 // act on a part of the block only.
 bool preset_reaches_past_the_cut(const State& state, const std::string& preseT);
 
-// The texture lines of the preset's blocks (every body line but "*" and
-// "xbrick"), in file order.
-std::vector<std::string> preset_texture_lines(const State& state, const std::string& preseT);
+// Where the texture lines of the preset's blocks (every body line but "*" and
+// "xbrick") stand in preset_lines, in file order.
+std::vector<std::size_t> preset_texture_lines(const State& state, const std::string& preseT);
 
 // True when removing the preset stops at a "*" or "xbrick" line, before the
 // IBD pass: a removal of it changes no IBD.

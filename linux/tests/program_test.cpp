@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using varnwick::testing::CommandLineCase;
-using varnwick::testing::ExpectedBox;
 
 class SampleInstall {
 public:
@@ -75,34 +75,123 @@ std::vector<std::string> words_of(const std::string& text) {
     return words;
 }
 
-// What the boxes of one kind print: title and text, a blank line between boxes.
-std::string printed(const std::vector<ExpectedBox>& boxes, bool error) {
-    std::string text;
-    for (const auto& box : boxes) {
-        if (box.error == error) {
-            text += (text.empty() ? "" : "\n") + box.title + "\n" + box.text + "\n";
+// What the Linux program prints for a preset processed, in place of the
+// Windows program's result box.
+std::string applied_line(const std::string& name) {
+    return "Applied the preset \"" + name + "\".\n";
+}
+std::string removed_line(const std::string& name) {
+    return "Removed the preset \"" + name + "\": the textures it names are turned off.\n";
+}
+std::string not_removed_line(const std::string& name) {
+    return "Nothing was removed: the preset \"" + name +
+           "\" has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD "
+           "file was changed. To turn textures off, apply a preset that does so.\n";
+}
+const std::string typing_error =
+    "Couldn't process presets, please check typing.\nThe preset name comes first: varnwick "
+    "[options] <preset name> [silent] [disable]\n";
+
+// The name fields that differ between two snapshots of the same install, and
+// the files that hold them.
+struct Changes {
+    std::size_t names = 0;
+    std::size_t files = 0;
+};
+Changes changes_between(const e2e::Tree& before, const e2e::Tree& after) {
+    Changes changes;
+    for (const auto& [path, bytes] : after) {
+        const std::string& old = before.at(path);
+        if (old == bytes) {
+            continue;
         }
+        ++changes.files;
+        for (std::size_t k = 0; e2e::name_offset(k) + e2e::name_field_size <= bytes.size(); ++k) {
+            changes.names += e2e::name_field(old, k) != e2e::name_field(bytes, k);
+        }
+    }
+    return changes;
+}
+
+// The summary line of a run from the scanned ticks to `overridden`, counted
+// from the files themselves.
+std::string summary_of(const e2e::Tree& before, const e2e::Tree& after,
+                       const std::set<std::string>& overridden, const std::string& game_folder) {
+    const auto& scanned = varnwick::testing::sample_sets::scanned;
+    std::size_t on = 0;
+    std::size_t off = 0;
+    for (const auto& base : e2e::bases_of(e2e::sample_checklist)) {
+        on += !scanned.contains(base) && overridden.contains(base);
+        off += scanned.contains(base) && !overridden.contains(base);
+    }
+    const Changes changes = changes_between(before, after);
+    const std::string where = " (game folder: " + game_folder + ")\n";
+    if (changes.names == 0) {
+        return "Nothing needed a change: every IBD file already agrees with the preset" + where;
+    }
+    const auto plural = [](std::size_t n, const std::string& one) {
+        return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+    };
+    return plural(on, "texture") + " turned on, " + std::to_string(off) +
+           " off: " + plural(changes.names, "name field") + " in " +
+           plural(changes.files, "IBD file") + where;
+}
+
+std::string lower_ascii(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return text;
 }
 
 class SharedCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(SharedCommandLine, GivesTheWindowsProgramsResults) {
+// The Windows program's cases, as the Linux program words them: its own line
+// for each result box, a summary counted from the files, the typing error
+// alone, and the name and the presets where none matched.
+TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
     const auto& c = GetParam();
     const SampleInstall game;
     const ProgramRun run = game.run_on_game(words_of(c.arguments));
     EXPECT_EQ(run.exit_code, static_cast<int>(c.exit_code));
-    // Output that is no terminal carries no progress line.
-    EXPECT_EQ(run.out, printed(c.boxes, false));
-    EXPECT_EQ(run.err, printed(c.boxes, true));
     const auto expected = c.overridden ? game.expected_with(*c.overridden) : game.before();
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
+    const bool silent = lower_ascii(c.arguments).find("silent") != std::string::npos;
+    std::string out;
+    std::string err;
+    for (const auto& box : c.boxes) {
+        const std::string name =
+            box.text.substr(box.text.find(": ") + 2, box.text.find(". ") - box.text.find(": ") - 2);
+        if (box.error) {
+            err += typing_error;
+        } else if (box.title == "Preset disabled") {
+            out += c.overridden ? removed_line(name) : not_removed_line(name);
+        } else {
+            out += applied_line(name);
+        }
+    }
+    if (!silent && c.exit_code == 0) {
+        out += c.overridden
+                   ? summary_of(game.before(), game.now(), *c.overridden, game.root().string())
+                   : "No IBD file was changed (game folder: " + game.root().string() + ")\n";
+    }
+    if (!silent && c.exit_code == 2) {
+        err += "varnwick: no preset named \"" + lower_ascii(c.arguments) + "\" in " +
+               (game.root() / "Presets.ini").string() +
+               "; its presets are: no textures, all textures, city lights, Seattle Streets\n";
+    }
+    // Output that is no terminal carries no progress line.
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, SharedCommandLine,
                          ::testing::ValuesIn(varnwick::testing::command_line_cases),
                          [](const auto& c) { return std::string(c.param.label); });
+
+std::string preset_file_line(const fs::path& folder) {
+    return "Preset file: " + (folder / "Presets.ini").string() + " (in the current folder)\n";
+}
 
 std::string checklist_lines(const std::set<std::string>& overridden) {
     std::string lines;
@@ -123,7 +212,7 @@ TEST(LinuxProgram, LettersBeyondAToZMatchInEitherCase) {
     overridden.insert("Rock_Wall01");
     const ProgramRun argh = game.run_on_game({"\xE4rger"});
     EXPECT_EQ(argh.exit_code, 0) << argh.err;
-    EXPECT_EQ(argh.out, printed({varnwick::testing::applied_box("\xC4RGER")}, false));
+    EXPECT_TRUE(argh.out.starts_with(applied_line("\xC4RGER"))) << argh.out;
     auto expected = game.expected_with(overridden);
     expected["Presets.ini"] = presets;
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
@@ -139,7 +228,7 @@ TEST(LinuxProgram, ListsTheChecklistAfterTheScanAndSaysWhereTheGameIs) {
     const ProgramRun run = game.run_on_game({"--list"});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, "Game folder: " + game.root().string() + " (from --game)\n" +
-                           checklist_lines(e2e::sample_overridden));
+                           preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
 }
@@ -152,7 +241,7 @@ TEST(LinuxProgram, FindsTheGameThroughTheEnvironment) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "Game folder: " + game.root().string() +
                            " (from the environment variable VARNWICK_GAME)\n" +
-                           checklist_lines(e2e::sample_overridden));
+                           preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
 }
 
 TEST(LinuxProgram, FindsTheGameThroughASteamLibraryAndAppliesThePreset) {
@@ -180,9 +269,7 @@ TEST(LinuxProgram, AGameNotFoundIsTheErrorPathWithWhereItLooked) {
     const ProgramRun run = game.run({"city", "lights"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("Error!\nCouldn't process presets, please check typing.\n\n"
-                                    "Varnwick\nThe game's folder was not found.\n"))
-        << run.err;
+    EXPECT_TRUE(run.err.starts_with("The game's folder was not found.\n")) << run.err;
     EXPECT_NE(run.err.find("VARNWICK_GAME is not set"), std::string::npos);
     EXPECT_EQ(game.run({"city", "lights", "silent"}).err, "");
 }
@@ -198,7 +285,7 @@ TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.err.find("\rVarnwick:  25%"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\rVarnwick: 100%\r\n"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, printed({varnwick::testing::applied_box("city lights")}, false));
+    EXPECT_TRUE(run.out.starts_with(applied_line("city lights"))) << run.out;
     const ProgramRun silent =
         run_program(words({"all", "textures", "silent"}), game.environment(), game.root(), true);
     EXPECT_EQ(silent.exit_code, 0);
@@ -222,7 +309,7 @@ TEST(LinuxProgram, FindsTheGamesFoldersInAnyLetterCase) {
         fs::rename(from, to);
     }
     const ProgramRun list = game.run_on_game({"--list"});
-    EXPECT_EQ(list.out.substr(list.out.find('\n') + 1), checklist_lines(e2e::sample_overridden));
+    EXPECT_EQ(list.out.substr(list.out.find("\n[") + 1), checklist_lines(e2e::sample_overridden));
     const ProgramRun run = game.run_on_game({"city", "lights"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     for (auto it = renames.rbegin(); it != renames.rend(); ++it) {
@@ -255,8 +342,7 @@ TEST(LinuxProgram, AReadOnlyIbdIsReportedWithItsPathAndTheRunFails) {
                     fs::perm_options::remove);
     const ProgramRun run = game.run_on_game({"all", "textures"});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_TRUE(run.err.starts_with("Error!\nCouldn't process presets, please check typing.\n"))
-        << run.err;
+    EXPECT_TRUE(run.err.starts_with("The run stopped at this IBD file:\n")) << run.err;
     EXPECT_NE(run.err.find(table.string() + ": the file is read-only"), std::string::npos)
         << run.err;
     EXPECT_EQ(game.now().at("Content/DX2/Maps/M1_Seattle_Club.ibd"),

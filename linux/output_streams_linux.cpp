@@ -7,29 +7,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnwick::linux_cli {
 
 void guard_standard_streams() {
-    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
-        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
-            // open gives the lowest free number: this one.
-            const int opened = open("/dev/null", O_RDONLY);
-            if (opened != fd && opened >= 0) {
-                close(opened);
-            }
-        }
-    }
     std::signal(SIGPIPE, SIG_IGN);
 }
 
 namespace {
 
-// Each line is flushed as it is printed, so the write that failed may lie
-// before the last flush, its errno gone; a pipe's failure is then its reader's end.
+// A write that failed before the last flush (output longer than the stream's
+// buffer) may have left no errno; on a pipe that is its reader's end.
 bool closed_pipe(int error) {
     struct stat status {};
     return error == EPIPE || (error == 0 && fstat(STDOUT_FILENO, &status) == 0 &&

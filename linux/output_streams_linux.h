@@ -1,13 +1,10 @@
 #pragma once
-// Standard output and standard error as command-line tools treat them: a
-// closed one stays closed (no file the program opens can take its number),
-// and a run whose output could not be written fails.
+// Standard output and standard error as command-line tools treat them: a run
+// whose output could not be written fails.
 namespace varnwick::linux_cli {
 
-// Before anything else: a closed standard stream is opened on /dev/null for
-// reading only, so that writes to it fail instead of landing in a file that
-// the program opens later (an IBD), and SIGPIPE is ignored, so that a closed
-// pipe shows as a failed write.
+// Before anything else: SIGPIPE is ignored, so that a closed pipe shows as a
+// failed write instead of ending the program midway through its writes.
 void guard_standard_streams();
 
 // After everything else: flushes both streams. When standard output could not

@@ -11,8 +11,11 @@ void RunHost::tell_preset_done(std::string_view, const PresetDone& done) {
     if (!done.report.refused_names.empty()) {
         print_line(stdout, refused_names_message(done.report.refused_names).text);
     }
-    for (const auto& unmatched : unmatched_texture_lines(state_, done.name, lower_)) {
-        note(unmatched_line_warning(settings_.preset_file.path.string(), unmatched));
+    // Each entry of a name runs all blocks of that name: their lines are told once.
+    if (warned_presets_.insert(done.name).second) {
+        for (const auto& unmatched : unmatched_texture_lines(state_, done.name, lower_)) {
+            note(unmatched_line_warning(settings_.preset_file.path.string(), unmatched));
+        }
     }
     if (settings_.verbose) {
         const std::string verb = settings_.dry_run ? " to change in " : " changed in ";

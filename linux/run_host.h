@@ -6,6 +6,7 @@
 #include "linux/terminal_host_linux.h"
 #include "presets/command_line.h"
 
+#include <set>
 #include <string>
 
 namespace varnwick::linux_cli {
@@ -25,8 +26,8 @@ public:
           settings_(std::move(settings)) {}
 
     // The preset's line on standard output, and on standard error a warning
-    // for each of its texture lines that names no custom texture (and with
-    // --verbose the name fields of each IBD).
+    // for each of its texture lines that names no custom texture, once for
+    // all entries of its name (and with --verbose the name fields of each IBD).
     void tell_preset_done(std::string_view argument_text, const PresetDone& done) override;
     // The failure's own text on standard error; the Windows program's error
     // text only for a typing error, which it fits.
@@ -42,6 +43,7 @@ private:
     const State& state_;
     LowerCase lower_;
     RunSettings settings_;
+    std::set<std::string> warned_presets_;
 };
 
 } // namespace varnwick::linux_cli

@@ -169,7 +169,7 @@ std::string usage_text() {
            "  --              end of the options\n"
            "\n"
            "Exit codes: 0 a preset was processed (or a list was printed), 1 error, 2 no\n"
-           "preset of that name.\n";
+           "preset of that name (for --list-presets: no preset file found).\n";
 }
 
 } // namespace varnwick::linux_cli

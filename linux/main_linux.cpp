@@ -191,7 +191,10 @@ int run(const std::vector<std::string>& words) {
         return list_presets(state, preset_file);
     }
     const FoundGame game = find_game(options);
-    if (options.verbose) {
+    // "silent" prints nothing, the notes asked for with --verbose neither.
+    const bool silent =
+        options.task == Task::run_preset && cut_command_line(options.argument_text, lower).silent;
+    if (options.verbose && !silent) {
         tell_where(game, preset_file);
     }
     return options.task == Task::list ? list_checklist(state, game, preset_file)

@@ -335,6 +335,9 @@ TEST(Verbose, TellsWhereEverythingWasFoundAndTheNameFieldsOfEachIbd) {
     EXPECT_EQ(run.err, expected);
     EXPECT_EQ(run.out, applied_line("city lights") +
                            summary_of(game.before(), after, city_lights_on, game.root().string()));
+    const ProgramRun silent = game.run_on_game({"--verbose", "all", "textures", "silent"});
+    EXPECT_EQ(silent.exit_code, 0);
+    EXPECT_EQ(silent.out + silent.err, "");
 }
 
 // Output that cannot be written fails the run: with a message where standard

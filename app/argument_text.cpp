@@ -1,5 +1,7 @@
 #include "app/argument_text.h"
 
+#include "presets/command_line.h"
+
 namespace varnwick {
 namespace {
 
@@ -21,10 +23,7 @@ std::string_view argument_text(std::string_view command_line) {
             ++pos;
         }
     }
-    while (pos < command_line.size() && is_blank(command_line[pos])) {
-        ++pos;
-    }
-    return command_line.substr(pos);
+    return without_leading_blanks(command_line.substr(pos));
 }
 
 } // namespace varnwick

@@ -34,8 +34,8 @@ private:
 } // namespace
 
 void sync_ibd_with_ticks(const std::string& path, const WriteIndex& writes, OperationHost& host,
-                         OperationReport& report) {
-    walk_ibd_table(path, host, report, SyncRecords(writes));
+                         OperationReport& report, const OpenIbdFile& open) {
+    walk_ibd_table(path, host, report, SyncRecords(writes), open);
 }
 
 } // namespace varnwick

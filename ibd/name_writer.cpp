@@ -35,7 +35,7 @@ bool NameWriter::make_writes(char* block, std::uint64_t block_offset) {
     }
     written_.suffixed += block_names.suffixed;
     written_.made_plain += block_names.made_plain;
-    report_.note_changed(path_);
+    report_.note_changed(path_, block_names.suffixed + block_names.made_plain);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // What an operation over the IBDs could not do, so that the window and the
 // command line can say so. Nothing here is ever left out silently.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,18 +19,22 @@ struct OperationReport {
     // Base names too long for the suffixed form (more than 52 bytes), once each.
     std::vector<std::string> refused_names;
     bool files_changed = false; // some name field was written
-    // The IBDs in which some name field was written, in the order written.
+    // The IBDs in which some name field was written, in the order written,
+    // and how many name fields each: a count per block of writes, not per name.
     std::vector<std::string> changed_ibds;
+    std::vector<std::size_t> names_written_in;
 
     bool ok() const { return failures.empty(); }
 
     // An operation walks each IBD once, so the writes to one file come one
     // after the other: the last path is the only one to look at.
-    void note_changed(const std::string& path) {
+    void note_changed(const std::string& path, std::size_t names) {
         files_changed = true;
         if (changed_ibds.empty() || changed_ibds.back() != path) {
             changed_ibds.push_back(path);
+            names_written_in.push_back(0);
         }
+        names_written_in.back() += names;
     }
 
     void note_refused(std::string_view base) {

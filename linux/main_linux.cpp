@@ -5,14 +5,18 @@
 #include "catalogue/original_dds.h"
 #include "custom/case_blind_folder_lister.h"
 #include "custom/custom_scan.h"
+#include "ibd/dry_run_file.h"
 #include "ibd/reference_scan.h"
 #include "linux/linux_messages.h"
 #include "linux/options.h"
+#include "linux/output_streams_linux.h"
+#include "linux/preset_file_linux.h"
 #include "linux/proc_scan_linux.h"
+#include "linux/run_host.h"
+#include "linux/run_messages.h"
 #include "linux/terminal_host_linux.h"
 #include "linux/windows_1252.h"
 #include "presets/command_line_run.h"
-#include "presets/preset_file.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +82,15 @@ MessageText catalogue_message(const FoundGame& game, const Catalogue& catalogue)
                                 catalogue.ambiguities, catalogue.outcome.truncated);
 }
 
-int list_checklist(State& state, const FoundGame& game) {
+void print_error(const std::string& text) {
+    std::fprintf(stderr, "varnwick: %s\n", text.c_str());
+}
+
+// The Windows program's lowering: the platform's ANSI lowering, which on the
+// code page 1252 that its players' texts are in gives the same.
+const LowerCase lower = [](std::string_view text) { return windows_1252_lower(text); };
+
+int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& preset_file) {
     TerminalHost host(progress_goes_to_terminal());
     if (!game.discovery.found()) {
         host.message_box(game_not_found_message(game.discovery.notes), MessageIcon::stop);
@@ -98,21 +110,32 @@ int list_checklist(State& state, const FoundGame& game) {
         return exit_error;
     }
     std::printf("Game folder: %s (from %s)\n", game.root.c_str(), game.discovery.source.c_str());
+    std::printf("%s\n", preset_file_line(preset_file).c_str());
     for (const auto& entry : state.custom_dds) {
         std::printf("[%c] %s\n", entry.ticked ? 'x' : ' ', entry.name.c_str());
     }
     return exit_ran;
 }
 
-int run_preset(State& state, const FoundGame& game, const std::string& argument_text) {
-    // The Windows program lowers with the platform's ANSI lowering; on the
-    // code page 1252 that its players' texts are in, this gives the same.
-    const LowerCase lower = [](std::string_view text) { return windows_1252_lower(text); };
-    const bool silent = cut_command_line(argument_text, lower).silent;
-    TerminalHost host(!silent && progress_goes_to_terminal());
+int list_presets(const State& state, const PresetFileChoice& preset_file) {
+    if (preset_file.path.empty()) {
+        print_error(preset_file_line(preset_file));
+        return exit_no_such_preset;
+    }
+    for (const auto& name : state.preset_names) {
+        std::printf("%s\n", name.c_str());
+    }
+    return exit_ran;
+}
+
+int run_preset(State& state, const FoundGame& game, const Options& options,
+               const PresetFileChoice& preset_file) {
+    const bool silent = cut_command_line(options.argument_text, lower).silent;
+    RunHost host(!silent && progress_goes_to_terminal(), state, lower,
+                 {preset_file, game.root, options.dry_run, options.verbose});
+    // Every failure before the run prints only its own cause.
     const auto fail_with = [&](const MessageText& cause) {
         if (!silent) {
-            host.message_box(error_message(), MessageIcon::stop);
             host.message_box(cause, MessageIcon::stop);
         }
         return exit_error;
@@ -129,44 +152,65 @@ int run_preset(State& state, const FoundGame& game, const std::string& argument_
     if (!running.empty()) {
         return fail_with(game_running_message(running));
     }
-    return scan_commandlinE(state, host, argument_text, catalogue.outcome, lower);
+    return scan_commandlinE(state, host, options.argument_text, catalogue.outcome, lower,
+                            options.dry_run ? open_dry_run_file : open_binary_file);
+}
+
+// With --verbose: how the game and the preset file were found.
+void tell_where(const FoundGame& game, const PresetFileChoice& preset_file) {
+    for (const auto& note : game.discovery.notes) {
+        print_error(note);
+    }
+    if (game.discovery.found()) {
+        print_error("Game folder: " + game.root + " (from " + game.discovery.source + ")");
+    }
+    print_error(preset_file_line(preset_file));
 }
 
 int run(const std::vector<std::string>& words) {
     const Options options = parse_options(words);
     if (!options.error.empty()) {
-        std::fprintf(stderr, "varnwick: %s (see varnwick --help)\n", options.error.c_str());
+        print_error(options.error + " (see varnwick --help)");
         return exit_error;
     }
-    if (options.help) {
+    if (options.task == Task::help) {
         std::fputs(usage_text().c_str(), stdout);
         return exit_ran;
     }
-    if (options.version) {
+    if (options.task == Task::version) {
         std::printf("varnwick %s\n", VARNWICK_VERSION);
         return exit_ran;
     }
-    if (options.list == !options.argument_text.empty()) {
-        std::fprintf(stderr, "varnwick: %s (see varnwick --help)\n",
-                     options.list ? "--list takes no preset name" : "no preset name given");
+    State state;
+    const PresetFileChoice preset_file = choose_preset_file(options.presets, preset_places());
+    if (const std::string reason = read_preset_file(state, preset_file); !reason.empty()) {
+        print_error(unreadable_preset_file_line(preset_file, reason));
         return exit_error;
     }
-    State state;
-    // As on Windows: a missing preset file leaves no presets, so no name matches.
-    import_presetS(state, options.presets);
+    if (options.task == Task::list_presets) {
+        return list_presets(state, preset_file);
+    }
     const FoundGame game = find_game(options);
-    return options.list ? list_checklist(state, game)
-                        : run_preset(state, game, options.argument_text);
+    // "silent" prints nothing, the notes asked for with --verbose neither.
+    const bool silent =
+        options.task == Task::run_preset && cut_command_line(options.argument_text, lower).silent;
+    if (options.verbose && !silent) {
+        tell_where(game, preset_file);
+    }
+    return options.task == Task::list ? list_checklist(state, game, preset_file)
+                                      : run_preset(state, game, options, preset_file);
 }
 
 } // namespace
 } // namespace varnwick::linux_cli
 
 int main(int argc, char** argv) {
+    varnwick::linux_cli::guard_standard_streams();
+    int exit_code = varnwick::exit_error;
     try {
-        return varnwick::linux_cli::run(std::vector<std::string>(argv + 1, argv + argc));
+        exit_code = varnwick::linux_cli::run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "varnwick: internal error: %s\n", fault.what());
     }
-    return varnwick::exit_error;
+    return varnwick::linux_cli::finish_output(exit_code);
 }

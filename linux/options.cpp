@@ -1,6 +1,9 @@
 #include "linux/options.h"
 
+#include "presets/command_line.h"
+
 #include <cstddef>
+#include <utility>
 
 namespace varnwick::linux_cli {
 
@@ -8,6 +11,54 @@ namespace {
 
 bool looks_like_option(const std::string& word) {
     return word.size() > 1 && word.front() == '-';
+}
+
+struct Flag {
+    const char* word;
+    Task task;
+};
+
+constexpr Flag task_flags[] = {{"--list", Task::list},
+                               {"--list-presets", Task::list_presets},
+                               {"--help", Task::help},
+                               {"-h", Task::help},
+                               {"--version", Task::version}};
+
+const Flag* task_flag(const std::string& word) {
+    for (const auto& flag : task_flags) {
+        if (word == flag.word) {
+            return &flag;
+        }
+    }
+    return nullptr;
+}
+
+const char* task_option(Task task) {
+    for (const auto& flag : task_flags) {
+        if (flag.task == task) {
+            return flag.word;
+        }
+    }
+    return "";
+}
+
+// The cross-checks of a command line whose words are all understood.
+std::string combination_error(const Options& options) {
+    const bool named = !options.argument_text.empty();
+    switch (options.task) {
+    case Task::run_preset:
+        return named ? "" : "no preset name given";
+    case Task::list:
+    case Task::list_presets:
+        if (named) {
+            return std::string(task_option(options.task)) + " takes no preset name";
+        }
+        return options.dry_run ? "--dry-run goes with a preset name only" : "";
+    case Task::help:
+    case Task::version:
+        return "";
+    }
+    return "";
 }
 
 } // namespace
@@ -36,7 +87,21 @@ Options parse_options(const std::vector<std::string>& words) {
         }
         return false;
     };
+    const auto set_task = [&](Task task, const std::string& word) {
+        // Help and the version win over everything, as a player asking for
+        // them expects; two other tasks are a mistake.
+        if (options.task == Task::help || options.task == Task::version) {
+            return;
+        }
+        if (options.task != Task::run_preset && task != Task::help && task != Task::version &&
+            task != options.task) {
+            options.error = word + " and " + task_option(options.task) + " go alone";
+            return;
+        }
+        options.task = task;
+    };
     bool after_double_dash = false;
+    bool presets_given = false;
     for (; at < words.size(); ++at) {
         const std::string& word = words[at];
         if (word == "--") {
@@ -47,33 +112,40 @@ Options parse_options(const std::vector<std::string>& words) {
         if (!looks_like_option(word)) {
             break;
         }
-        if (word == "--list") {
-            options.list = true;
-        } else if (word == "--help" || word == "-h") {
-            options.help = true;
-        } else if (word == "--version") {
-            options.version = true;
-        } else if (!value_of(word, "--game", options.game) &&
-                   !value_of(word, "--presets", options.presets)) {
+        if (const Flag* flag = task_flag(word)) {
+            set_task(flag->task, word);
+        } else if (word == "--dry-run") {
+            options.dry_run = true;
+        } else if (word == "--verbose") {
+            options.verbose = true;
+        } else if (value_of(word, "--presets", options.presets)) {
+            presets_given = true;
+        } else if (!value_of(word, "--game", options.game)) {
             return fail("unknown option \"" + word + "\"");
         }
         if (!options.error.empty()) {
             return options;
         }
     }
+    if (presets_given && options.presets.empty()) {
+        return fail("--presets needs a file name, not an empty word");
+    }
+    std::string joined;
     for (std::size_t first = at; at < words.size(); ++at) {
         if (!after_double_dash && looks_like_option(words[at])) {
             return fail("\"" + words[at] +
                         "\" looks like an option, but options go before the preset name (use "
                         "-- before a name that begins with -)");
         }
-        options.argument_text += (at == first ? "" : " ") + words[at];
+        joined += (at == first ? "" : " ") + words[at];
     }
-    return options;
+    options.argument_text = without_leading_blanks(joined);
+    return fail(combination_error(options));
 }
 
 std::string usage_text() {
     return "Usage: varnwick [options] <preset name> [silent] [disable]\n"
+           "       varnwick [options] --list | --list-presets\n"
            "\n"
            "Applies a preset of Presets.ini to the IBD files of Deus Ex: Invisible War, or\n"
            "removes it with \"disable\"; \"silent\" prints nothing. The words after the\n"
@@ -84,14 +156,20 @@ std::string usage_text() {
            "  --game DIR      the game's install folder (default: VARNWICK_GAME, the game's\n"
            "                  registry value in $WINEPREFIX or a Steam Proton prefix, or\n"
            "                  the game's folder in a Steam library)\n"
-           "  --presets FILE  the preset file (default: Presets.ini in the current folder)\n"
+           "  --presets FILE  the preset file (default: the first Presets.ini found in the\n"
+           "                  current folder, the program's own folder, then\n"
+           "                  $XDG_CONFIG_HOME/varnwick, or ~/.config/varnwick)\n"
+           "  --dry-run       do everything but write: tell what the run would change\n"
+           "  --verbose       tell where the game and the preset file were found, and\n"
+           "                  how many name fields each IBD file had changed\n"
            "  --list          print the custom textures with their ticks after the scan\n"
-           "  --help          print this text\n"
+           "  --list-presets  print the preset names of the preset file, in file order\n"
+           "  -h, --help      print this text\n"
            "  --version       print the program's version\n"
            "  --              end of the options\n"
            "\n"
-           "Exit codes: 0 a preset was processed (or --list ran), 1 error, 2 no preset of\n"
-           "that name.\n";
+           "Exit codes: 0 a preset was processed (or a list was printed), 1 error, 2 no\n"
+           "preset of that name (for --list-presets: no preset file found).\n";
 }
 
 } // namespace varnwick::linux_cli

@@ -9,19 +9,27 @@ namespace varnwick::linux_cli {
 
 inline constexpr const char* default_presets_file = "Presets.ini";
 
+// What the program is asked to do besides its options.
+enum class Task { run_preset, list, list_presets, help, version };
+
 struct Options {
-    std::string game;                           // --game DIR; empty: look for it
-    std::string presets = default_presets_file; // --presets FILE
-    bool list = false;
-    bool help = false;
-    bool version = false;
+    Task task = Task::run_preset;
+    std::string game;    // --game DIR; empty: look for it
+    std::string presets; // --presets FILE; empty: search for Presets.ini
+    bool dry_run = false;
+    bool verbose = false;
+    // The words after the options joined with single blanks, from the first
+    // character that is no blank (as the Windows program skips the blanks
+    // after its own name).
     std::string argument_text;
     std::string error; // set when the words are no valid command line
 };
 
 // `words` are the program's arguments without its own name. "--" ends the
 // options; any later word that looks like an option is an error, so that a
-// mistyped option never becomes part of a preset name.
+// mistyped option never becomes part of a preset name. A preset name is
+// needed for a preset run and refused by the other tasks; --dry-run goes
+// with a preset run only.
 Options parse_options(const std::vector<std::string>& words);
 
 std::string usage_text();

@@ -68,10 +68,15 @@ void TerminalHost::message_box(const MessageText& message, MessageIcon icon) {
     end_progress_line();
     std::FILE* out = icon == MessageIcon::stop ? stderr : stdout;
     // One blank line between boxes, as between two paragraphs.
-    std::fprintf(out, "%s%s\n%s\n", box_printed_ ? "\n" : "", message.title.c_str(),
-                 terminal_text(message.text).c_str());
-    std::fflush(out);
+    std::fprintf(out, "%s%s\n", box_printed_ ? "\n" : "", terminal_text(message.text).c_str());
     box_printed_ = true;
+}
+
+void TerminalHost::print_line(std::FILE* out, const std::string& text) {
+    end_progress_line();
+    // Not flushed: standard output is flushed once at the end, where a
+    // failure still carries its reason (output_streams_linux.h).
+    std::fprintf(out, "%s\n", text.c_str());
 }
 
 } // namespace varnwick::linux_cli

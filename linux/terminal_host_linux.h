@@ -1,14 +1,16 @@
 #pragma once
-// The command line's host on a terminal: a box becomes its title and text,
-// information on standard output and errors on standard error; the progress
-// window becomes one line on standard error while that is a terminal.
+// The command line's host on a terminal: a box becomes its text, information
+// on standard output and errors on standard error (its title, the program's
+// name or a word like "Error!", says nothing there); the progress window
+// becomes one line on standard error while that is a terminal.
 #include "presets/command_line_run.h"
 
 #include <cstdio>
+#include <string>
 
 namespace varnwick::linux_cli {
 
-class TerminalHost final : public CommandLineHost {
+class TerminalHost : public CommandLineHost {
 public:
     // `progress_line`: whether progress is drawn at all (a terminal, not silent).
     explicit TerminalHost(bool progress_line) : progress_line_(progress_line) {}
@@ -29,6 +31,8 @@ public:
 
     // Ends the progress line, so that other output starts on a line of its own.
     void end_progress_line();
+    // One line of text on `out`, after the progress line.
+    void print_line(std::FILE* out, const std::string& text);
 
 private:
     void draw_progress();

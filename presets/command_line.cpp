@@ -26,6 +26,11 @@ bool cut_before(std::string& name, std::ptrdiff_t position) {
 
 } // namespace
 
+std::string_view without_leading_blanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view{} : text.substr(first);
+}
+
 CommandLineCut cut_command_line(std::string_view argument_text, const LowerCase& lower) {
     CommandLineCut cut;
     cut.name = lower(argument_text);

@@ -26,6 +26,10 @@ struct CommandLineCut {
 // program gives the platform's lowering.
 using LowerCase = std::function<std::string(std::string_view text)>;
 
+// The text from its first character that is neither a blank nor a tab: the
+// Windows program's argument text starts there, after its own name.
+std::string_view without_leading_blanks(std::string_view text);
+
 CommandLineCut cut_command_line(std::string_view argument_text, const LowerCase& lower);
 
 // The result box for one processed preset, `name` as written in the file.

@@ -9,6 +9,9 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace varnwick {
@@ -33,30 +36,74 @@ bool named_preset_cut_off(const State& state, const std::string& name_text,
     return false;
 }
 
+std::vector<bool> ticks_of(const std::vector<CustomTexture>& custom_dds) {
+    std::vector<bool> ticks;
+    ticks.reserve(custom_dds.size());
+    for (const auto& entry : custom_dds) {
+        ticks.push_back(entry.ticked);
+    }
+    return ticks;
+}
+
+// A texture is on where some entry of its name (the same file in two game
+// folders) is ticked: the scan ticks only the first of them.
+void count_tick_changes(const std::vector<CustomTexture>& custom_dds,
+                        const std::vector<bool>& before, const std::vector<bool>& after,
+                        RunTally& tally) {
+    std::unordered_map<std::string_view, std::pair<bool, bool>> on_by_name;
+    for (std::size_t i = 0; i < custom_dds.size() && i < before.size() && i < after.size(); ++i) {
+        auto& [was_on, is_on] = on_by_name[custom_dds[i].name];
+        was_on = was_on || before[i];
+        is_on = is_on || after[i];
+    }
+    for (const auto& [name, on] : on_by_name) {
+        tally.turned_on += !on.first && on.second;
+        tally.turned_off += on.first && !on.second;
+    }
+}
+
 } // namespace
 
+void CommandLineHost::tell_preset_done(std::string_view argument_text, const PresetDone& done) {
+    message_box(result_message(argument_text, done.disable, done.name), MessageIcon::information);
+    if (!done.report.refused_names.empty()) {
+        message_box(refused_names_message(done.report.refused_names), MessageIcon::information);
+    }
+}
+
+void CommandLineHost::tell_failure(const std::string& what_failed,
+                                   const std::vector<std::string>& changed_ibds) {
+    message_box(error_message(), MessageIcon::stop);
+    if (!what_failed.empty()) {
+        message_box(run_failure_message(what_failed, changed_ibds), MessageIcon::stop);
+    }
+}
+
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     const CatalogueOutcome& catalogue, const LowerCase& lower) {
+                     const CatalogueOutcome& catalogue, const LowerCase& lower,
+                     const OpenIbdFile& open) {
     const CommandLineCut cut = cut_command_line(argument_text, lower);
     // The IBDs changed by the presets run so far, and by the one running.
     std::vector<std::string> changed_ibds;
     OperationReport report;
+    RunTally tally;
+    tally.name_text = cut.name;
     const auto take_changes = [&] {
         for (const auto& path : report.changed_ibds) {
             if (std::find(changed_ibds.begin(), changed_ibds.end(), path) == changed_ibds.end()) {
                 changed_ibds.push_back(path);
             }
         }
+        for (const auto names : report.names_written_in) {
+            tally.names_written += names;
+        }
         report = OperationReport{};
     };
     // `what_failed` is empty for a typing error, which the error box names.
     const auto error_path = [&](const std::string& what_failed) {
         if (!cut.silent) {
-            host.message_box(error_message(), MessageIcon::stop);
-            if (!what_failed.empty()) {
-                take_changes();
-                host.message_box(run_failure_message(what_failed, changed_ibds), MessageIcon::stop);
-            }
+            take_changes();
+            host.tell_failure(what_failed, changed_ibds);
         }
         return exit_error;
     };
@@ -83,28 +130,37 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
             return exit_error;
         }
         const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
-        bool matched = false;
+        // The ticks that the IBDs hold: the scan's, then those of the last
+        // preset whose IBD pass ran.
+        const std::vector<bool> scanned_ticks = ticks_of(state.custom_dds);
+        std::vector<bool> synced_ticks = scanned_ticks;
         for (const auto& name : state.preset_names) {
             if (lower(name) != cut.name) {
                 continue;
             }
-            matched = true;
+            ++tally.presets;
             take_changes();
-            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
+            const bool ibds_synced = !cut.disable || !removal_stops_early(state, name);
+            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop, open);
             if (!report.ok()) {
                 what_failed = ibd_failure_text(report.failures.front());
                 return exit_error;
             }
+            if (ibds_synced) {
+                tally.ibds_synced = true;
+                synced_ticks = ticks_of(state.custom_dds);
+            }
             if (!cut.silent) {
-                host.message_box(result_message(argument_text, cut.disable, name),
-                                 MessageIcon::information);
-                if (!report.refused_names.empty()) {
-                    host.message_box(refused_names_message(report.refused_names),
-                                     MessageIcon::information);
-                }
+                host.tell_preset_done(argument_text, {name, cut.disable, ibds_synced, report});
             }
         }
-        return matched ? exit_ran : exit_no_such_preset;
+        take_changes();
+        count_tick_changes(state.custom_dds, scanned_ticks, synced_ticks, tally);
+        tally.ibds_changed = changed_ibds.size();
+        if (!cut.silent) {
+            host.tell_run_done(tally);
+        }
+        return tally.presets != 0 ? exit_ran : exit_no_such_preset;
     };
     int exit_code = exit_error;
     try {

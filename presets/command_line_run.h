@@ -4,19 +4,58 @@
 #include "core/operation_host.h"
 #include "core/state.h"
 #include "custom/custom_scan.h"
+#include "ibd/binary_file.h"
+#include "ibd/ibd_file.h"
 #include "ibd/operation_report.h"
 #include "presets/command_line.h"
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace varnwick {
+
+// One preset that a run processed, as written in the file.
+struct PresetDone {
+    const std::string& name;
+    bool disable = false;
+    // False when the removal stopped at a "*" or "xbrick" line: no IBD was
+    // looked at, though the lines before it changed ticks.
+    bool ibds_synced = true;
+    const OperationReport& report; // of its IBD pass
+};
+
+// What a run that did not fail did, over all the presets it processed.
+struct RunTally {
+    std::string name_text; // the cut's name, lower case
+    std::size_t presets = 0;
+    bool ibds_synced = false; // the IBD pass of some preset ran
+    // The custom textures whose tick differs, after the last IBD pass, from
+    // the tick that the reference scan gave.
+    std::size_t turned_on = 0;
+    std::size_t turned_off = 0;
+    std::size_t names_written = 0;
+    std::size_t ibds_changed = 0;
+};
 
 class CommandLineHost : public OperationHost {
 public:
     virtual void show_progress_window() = 0;
     // A modal box with an OK button; returns when it is dismissed.
     virtual void message_box(const MessageText& message, MessageIcon icon) = 0;
+
+    // What a run that is not silent tells. By default the Windows program's
+    // boxes: a result box per preset (and the box of the names too long for
+    // the suffix), on the error path the error box and then what failed.
+    // `what_failed` is empty for a typing error; `changed_ibds` are the IBDs
+    // that the run had changed before it failed.
+    virtual void tell_preset_done(std::string_view argument_text, const PresetDone& done);
+    virtual void tell_failure(const std::string& what_failed,
+                              const std::vector<std::string>& changed_ibds);
+    // At the end of a run that did not fail (exit_ran or exit_no_such_preset);
+    // the Windows program tells nothing more.
+    virtual void tell_run_done(const RunTally&) {}
 };
 
 // Exit codes for scripts.
@@ -28,9 +67,10 @@ inline constexpr int exit_no_such_preset = 2;
 // game's folders missing or unreadable, or a list too full) is an error of
 // this run. `lower` lowers the argument text and the preset names for their
 // match. Every failure, a fault inside the run included, ends on the one
-// error path: unless silent, the error box, then a box that tells what failed
-// and which IBDs had been changed by then (none for a typing error).
+// error path: unless silent, the host's tell_failure. `open` opens the IBDs
+// for the presets' passes (a dry run's opener writes nothing).
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     const CatalogueOutcome& catalogue, const LowerCase& lower);
+                     const CatalogueOutcome& catalogue, const LowerCase& lower,
+                     const OpenIbdFile& open = open_binary_file);
 
 } // namespace varnwick

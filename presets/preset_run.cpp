@@ -41,27 +41,41 @@ bool opens_block(const std::string& line, const std::string& preseT) {
     return brace != std::string::npos && std::string_view(line).substr(0, brace) == preseT;
 }
 
+// Calls `body_line(index, line)` for the body lines of every block of the preset, in
+// file order, until it gives false; false then. A block that is never closed
+// ends with the last line.
+template <typename BodyLine>
+bool for_each_body_line(const std::vector<std::string>& lines, const std::string& preseT,
+                        BodyLine&& body_line) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (!opens_block(lines[i], preseT)) {
+            continue;
+        }
+        std::string_view current = preseT;
+        while (current != closing_line && i + 1 < lines.size()) {
+            current = lines[++i];
+            if (current != closing_line && !body_line(i, current)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit) {
     // Made at the first texture line: a preset of "*" or "xbrick" alone needs
     // none, and for a full texture pack the map takes about half a millisecond.
     std::optional<EntriesByName> by_name;
-    const auto& lines = state.preset_lines;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!opens_block(lines[i], preseT)) {
-            continue;
-        }
-        std::string_view current = preseT;
-        // A block that is never closed ends with the last line.
-        while (current != closing_line && i + 1 < lines.size()) {
-            current = lines[++i];
+    return for_each_body_line(
+        state.preset_lines, preseT, [&](std::size_t, std::string_view current) {
             if (current == all_on_line || current == all_off_line) {
                 if (disablE_bit == remove_preset) {
                     return false;
                 }
                 tick_all(state, current == all_on_line);
-            } else if (current != closing_line) {
+            } else {
                 if (!by_name) {
                     by_name = entries_by_name(state.custom_dds);
                 }
@@ -71,9 +85,26 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
                     }
                 }
             }
+            return true;
+        });
+}
+
+std::vector<std::size_t> preset_texture_lines(const State& state, const std::string& preseT) {
+    std::vector<std::size_t> texture_lines;
+    for_each_body_line(state.preset_lines, preseT, [&](std::size_t i, std::string_view current) {
+        if (current != all_on_line && current != all_off_line) {
+            texture_lines.push_back(i);
         }
-    }
-    return true;
+        return true;
+    });
+    return texture_lines;
+}
+
+bool removal_stops_early(const State& state, const std::string& preseT) {
+    return !for_each_body_line(state.preset_lines, preseT,
+                               [](std::size_t, std::string_view current) {
+                                   return current != all_on_line && current != all_off_line;
+                               });
 }
 
 bool preset_reaches_past_the_cut(const State& state, const std::string& preseT) {
@@ -100,7 +131,7 @@ bool preset_reaches_past_the_cut(const State& state, const std::string& preseT) 
 
 void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
                    const std::int16_t& disablE_bit, OperationReport& report,
-                   OnFileFailure on_failure) {
+                   OnFileFailure on_failure, const OpenIbdFile& open) {
     host.forM_working(busy_on);
     if (!apply_preset_blocks(state, preseT, disablE_bit)) {
         host.forM_working(busy_off);
@@ -110,7 +141,7 @@ void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
     constexpr double window_quarter = progress_window_bar_full_width / 4.0;
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
-        [&](const std::string& path) { sync_ibd_with_ticks(path, writes, host, report); },
+        [&](const std::string& path) { sync_ibd_with_ticks(path, writes, host, report, open); },
         [&](int k, int count) {
             show_ibd_progress(host, k, count, window_quarter, 3 * window_quarter);
         });

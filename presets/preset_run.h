@@ -2,10 +2,14 @@
 // Applying and removing a preset.
 #include "core/operation_host.h"
 #include "core/state.h"
+#include "ibd/binary_file.h"
+#include "ibd/ibd_file.h"
 #include "ibd/operation_report.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnwick {
 
@@ -23,10 +27,18 @@ bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t d
 // act on a part of the block only.
 bool preset_reaches_past_the_cut(const State& state, const std::string& preseT);
 
+// Where the texture lines of the preset's blocks (every body line but "*" and
+// "xbrick") stand in preset_lines, in file order.
+std::vector<std::size_t> preset_texture_lines(const State& state, const std::string& preseT);
+
+// True when removing the preset stops at a "*" or "xbrick" line, before the
+// IBD pass: a removal of it changes no IBD.
+bool removal_stops_early(const State& state, const std::string& preseT);
+
 // Applies (disablE_bit 0) or removes (1) the preset's blocks on the ticks,
-// then brings every IBD in line with the ticks.
+// then brings every IBD in line with the ticks, opening each with `open`.
 void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
                    const std::int16_t& disablE_bit, OperationReport& report,
-                   OnFileFailure on_failure);
+                   OnFileFailure on_failure, const OpenIbdFile& open = open_binary_file);
 
 } // namespace varnwick

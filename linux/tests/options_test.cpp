@@ -10,9 +10,11 @@ struct OptionsCase {
     std::vector<std::string> words;
     std::string argument_text;
     std::string game = "";
-    std::string presets = default_presets_file;
-    bool list = false;
+    std::string presets = "";
+    Task task = Task::run_preset;
     std::string error = "";
+    bool dry_run = false;
+    bool verbose = false;
 };
 
 class ParseOptions : public ::testing::TestWithParam<OptionsCase> {};
@@ -25,7 +27,9 @@ TEST_P(ParseOptions, GivesTheArgumentTextAndTheOptions) {
         EXPECT_EQ(options.argument_text, c.argument_text);
         EXPECT_EQ(options.game, c.game);
         EXPECT_EQ(options.presets, c.presets);
-        EXPECT_EQ(options.list, c.list);
+        EXPECT_EQ(options.task, c.task);
+        EXPECT_EQ(options.dry_run, c.dry_run);
+        EXPECT_EQ(options.verbose, c.verbose);
     }
 }
 
@@ -41,33 +45,89 @@ INSTANTIATE_TEST_SUITE_P(
                     "All textures",
                     "/g",
                     "/p.ini"},
-        OptionsCase{"list", {"--list", "--game=/g"}, "", "/g", default_presets_file, true},
+        OptionsCase{"list", {"--list", "--game=/g"}, "", "/g", "", Task::list},
+        OptionsCase{"list_presets",
+                    {"--list-presets", "--presets", "/p"},
+                    "",
+                    "",
+                    "/p",
+                    Task::list_presets},
+        OptionsCase{"dry_run_and_verbose",
+                    {"--dry-run", "--verbose", "city"},
+                    "city",
+                    "",
+                    "",
+                    Task::run_preset,
+                    "",
+                    true,
+                    true},
+        // The Windows program skips the blanks and tabs after its own name.
+        OptionsCase{"leading_blanks_are_skipped", {" \tall", "textures"}, "all textures"},
+        OptionsCase{"an_empty_first_word_is_a_leading_blank", {"", "all"}, "all"},
+        OptionsCase{
+            "help_goes_before_everything", {"--list", "--help", "x"}, "x", "", "", Task::help},
         OptionsCase{"double_dash_ends_the_options", {"--", "-x", "--list"}, "-x --list"},
-        OptionsCase{"a_lone_dash_is_a_word", {"-", "x"}, "- x"}, OptionsCase{"nothing", {}, ""},
+        OptionsCase{"a_lone_dash_is_a_word", {"-", "x"}, "- x"},
+        OptionsCase{"nothing", {}, "", "", "", Task::run_preset, "no preset name given"},
+        OptionsCase{"only_blanks", {"  "}, "", "", "", Task::run_preset, "no preset name given"},
+        OptionsCase{"list_with_a_name",
+                    {"--list", "all"},
+                    "",
+                    "",
+                    "",
+                    Task::run_preset,
+                    "--list takes no preset name"},
+        OptionsCase{"two_lists",
+                    {"--list", "--list-presets"},
+                    "",
+                    "",
+                    "",
+                    Task::run_preset,
+                    "--list-presets and --list go alone"},
+        OptionsCase{"dry_run_of_a_list",
+                    {"--dry-run", "--list"},
+                    "",
+                    "",
+                    "",
+                    Task::run_preset,
+                    "--dry-run goes with a preset name only"},
+        OptionsCase{"empty_preset_file_name",
+                    {"--presets", "", "all"},
+                    "",
+                    "",
+                    "",
+                    Task::run_preset,
+                    "--presets needs a file name, not an empty word"},
         OptionsCase{"unknown_option",
                     {"--silent", "city"},
                     "",
                     "",
                     "",
-                    false,
+                    Task::run_preset,
                     "unknown option \"--silent\""},
-        OptionsCase{"unknown_short_option", {"-s"}, "", "", "", false, "unknown option \"-s\""},
-        OptionsCase{"value_missing", {"--game"}, "", "", "", false, "--game needs a value"},
+        OptionsCase{
+            "unknown_short_option", {"-s"}, "", "", "", Task::run_preset, "unknown option \"-s\""},
+        OptionsCase{
+            "value_missing", {"--game"}, "", "", "", Task::run_preset, "--game needs a value"},
         OptionsCase{"option_after_the_name",
                     {"city", "lights", "--list"},
                     "",
                     "",
                     "",
-                    false,
+                    Task::run_preset,
                     "\"--list\" looks like an option, but options go before the preset name (use "
                     "-- before a name that begins with -)"}),
     [](const auto& c) { return std::string(c.param.label); });
 
 TEST(ParseOptions, HelpAndVersion) {
-    EXPECT_TRUE(parse_options({"--help"}).help);
-    EXPECT_TRUE(parse_options({"-h"}).help);
-    EXPECT_TRUE(parse_options({"--version"}).version);
-    EXPECT_NE(usage_text().find("--game DIR"), std::string::npos);
+    EXPECT_EQ(parse_options({"--help"}).task, Task::help);
+    EXPECT_EQ(parse_options({"-h"}).task, Task::help);
+    EXPECT_EQ(parse_options({"--version"}).task, Task::version);
+    // Every option that the program takes is in its help.
+    for (const char* option : {"--game DIR", "--presets FILE", "--dry-run", "--verbose", "--list ",
+                               "--list-presets", "-h, --help", "--version", "--  "}) {
+        EXPECT_NE(usage_text().find(option), std::string::npos) << option;
+    }
 }
 
 } // namespace

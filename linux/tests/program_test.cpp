@@ -2,16 +2,12 @@
 // Windows program is held to under Wine, on the same sample install, and the
 // parts of its own: finding the game, letter case, --list, options, the game
 // running.
+#include "linux/tests/program_fixture.h"
 #include "linux/tests/run_program_linux.h"
-#include "tests/e2e/name_fields.h"
-#include "tests/e2e/sample_expectations.h"
-#include "tests/e2e/tree_snapshot.h"
-#include "tests/support/command_line_cases.h"
-#include "tests/support/temp_dir.h"
-#include "tools/sample_install/sample_install.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,89 +16,63 @@
 namespace varnwick::linux_cli {
 namespace {
 
-namespace fs = std::filesystem;
 using varnwick::testing::CommandLineCase;
-using varnwick::testing::ExpectedBox;
 
-class SampleInstall {
-public:
-    explicit SampleInstall(const fs::path& root = {})
-        : root_(root.empty() ? temp_.path() / "Deus Ex - Invisible War" : root),
-          layout_(sample::write_sample_install(root_)), before_(e2e::snapshot_tree(root_)) {}
-
-    const fs::path& root() const { return root_; }
-    const fs::path& temp() const { return temp_.path(); }
-    const e2e::Tree& before() const { return before_; }
-    e2e::Tree now(const std::set<std::string>& left_out = {}) const {
-        return e2e::snapshot_tree(root_, left_out);
-    }
-    e2e::Tree expected_with(const std::set<std::string>& overridden) const {
-        return e2e::with_overrides(before_, layout_, e2e::bases_of(e2e::sample_checklist),
-                                   overridden);
-    }
-    // An environment of the test's own: no real home, prefix or Steam.
-    std::map<std::string, std::string> environment() const {
-        return {{"HOME", (temp_.path() / "home").string()},
-                {"WINEPREFIX", (temp_.path() / "no-prefix").string()},
-                {"PATH", "/usr/bin:/bin"}};
-    }
-    ProgramRun run(std::vector<std::string> words) const {
-        return run_program(words, environment(), root_);
-    }
-    ProgramRun run_on_game(const std::vector<std::string>& words) const {
-        std::vector<std::string> all{"--game", root_.string()};
-        all.insert(all.end(), words.begin(), words.end());
-        return run(all);
-    }
-
-private:
-    varnwick::testing::TempDir temp_;
-    fs::path root_;
-    sample::Layout layout_;
-    e2e::Tree before_;
-};
-
-// The words a shell would give for the argument text: split at single blanks.
-std::vector<std::string> words_of(const std::string& text) {
-    std::vector<std::string> words{""};
-    for (const char c : text) {
-        if (c == ' ') {
-            words.emplace_back();
-        } else {
-            words.back() += c;
-        }
-    }
-    return words;
-}
-
-// What the boxes of one kind print: title and text, a blank line between boxes.
-std::string printed(const std::vector<ExpectedBox>& boxes, bool error) {
-    std::string text;
-    for (const auto& box : boxes) {
-        if (box.error == error) {
-            text += (text.empty() ? "" : "\n") + box.title + "\n" + box.text + "\n";
-        }
+std::string lower_ascii(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return text;
 }
 
 class SharedCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
-TEST_P(SharedCommandLine, GivesTheWindowsProgramsResults) {
+// The Windows program's cases, as the Linux program words them: its own line
+// for each result box, a summary counted from the files, the typing error
+// alone, and the name and the presets where none matched.
+TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
     const auto& c = GetParam();
     const SampleInstall game;
     const ProgramRun run = game.run_on_game(words_of(c.arguments));
     EXPECT_EQ(run.exit_code, static_cast<int>(c.exit_code));
-    // Output that is no terminal carries no progress line.
-    EXPECT_EQ(run.out, printed(c.boxes, false));
-    EXPECT_EQ(run.err, printed(c.boxes, true));
     const auto expected = c.overridden ? game.expected_with(*c.overridden) : game.before();
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
+    const bool silent = lower_ascii(c.arguments).find("silent") != std::string::npos;
+    std::string out;
+    std::string err;
+    for (const auto& box : c.boxes) {
+        const std::string name =
+            box.text.substr(box.text.find(": ") + 2, box.text.find(". ") - box.text.find(": ") - 2);
+        if (box.error) {
+            err += typing_error;
+        } else if (box.title == "Preset disabled") {
+            out += c.overridden ? removed_line(name) : not_removed_line(name);
+        } else {
+            out += applied_line(name);
+        }
+    }
+    if (!silent && c.exit_code == 0) {
+        out += c.overridden
+                   ? summary_of(game.before(), game.now(), *c.overridden, game.root().string())
+                   : "No IBD file was changed (game folder: " + game.root().string() + ")\n";
+    }
+    if (!silent && c.exit_code == 2) {
+        err += "varnwick: no preset named \"" + lower_ascii(c.arguments) + "\" in " +
+               (game.root() / "Presets.ini").string() +
+               "; its presets are: no textures, all textures, city lights, Seattle Streets\n";
+    }
+    // Output that is no terminal carries no progress line.
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, err);
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, SharedCommandLine,
                          ::testing::ValuesIn(varnwick::testing::command_line_cases),
                          [](const auto& c) { return std::string(c.param.label); });
+
+std::string preset_file_line(const fs::path& folder) {
+    return "Preset file: " + (folder / "Presets.ini").string() + " (in the current folder)\n";
+}
 
 std::string checklist_lines(const std::set<std::string>& overridden) {
     std::string lines;
@@ -123,7 +93,7 @@ TEST(LinuxProgram, LettersBeyondAToZMatchInEitherCase) {
     overridden.insert("Rock_Wall01");
     const ProgramRun argh = game.run_on_game({"\xE4rger"});
     EXPECT_EQ(argh.exit_code, 0) << argh.err;
-    EXPECT_EQ(argh.out, printed({varnwick::testing::applied_box("\xC4RGER")}, false));
+    EXPECT_TRUE(argh.out.starts_with(applied_line("\xC4RGER"))) << argh.out;
     auto expected = game.expected_with(overridden);
     expected["Presets.ini"] = presets;
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
@@ -139,7 +109,7 @@ TEST(LinuxProgram, ListsTheChecklistAfterTheScanAndSaysWhereTheGameIs) {
     const ProgramRun run = game.run_on_game({"--list"});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_EQ(run.out, "Game folder: " + game.root().string() + " (from --game)\n" +
-                           checklist_lines(e2e::sample_overridden));
+                           preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
 }
@@ -152,7 +122,7 @@ TEST(LinuxProgram, FindsTheGameThroughTheEnvironment) {
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out, "Game folder: " + game.root().string() +
                            " (from the environment variable VARNWICK_GAME)\n" +
-                           checklist_lines(e2e::sample_overridden));
+                           preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
 }
 
 TEST(LinuxProgram, FindsTheGameThroughASteamLibraryAndAppliesThePreset) {
@@ -180,9 +150,7 @@ TEST(LinuxProgram, AGameNotFoundIsTheErrorPathWithWhereItLooked) {
     const ProgramRun run = game.run({"city", "lights"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("Error!\nCouldn't process presets, please check typing.\n\n"
-                                    "Varnwick\nThe game's folder was not found.\n"))
-        << run.err;
+    EXPECT_TRUE(run.err.starts_with("The game's folder was not found.\n")) << run.err;
     EXPECT_NE(run.err.find("VARNWICK_GAME is not set"), std::string::npos);
     EXPECT_EQ(game.run({"city", "lights", "silent"}).err, "");
 }
@@ -194,13 +162,13 @@ TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {
         return rest;
     };
     const ProgramRun run =
-        run_program(words({"city", "lights"}), game.environment(), game.root(), true);
+        run_program(words({"city", "lights"}), game.environment(), game.root(), {true});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.err.find("\rVarnwick:  25%"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\rVarnwick: 100%\r\n"), std::string::npos) << run.err;
-    EXPECT_EQ(run.out, printed({varnwick::testing::applied_box("city lights")}, false));
+    EXPECT_TRUE(run.out.starts_with(applied_line("city lights"))) << run.out;
     const ProgramRun silent =
-        run_program(words({"all", "textures", "silent"}), game.environment(), game.root(), true);
+        run_program(words({"all", "textures", "silent"}), game.environment(), game.root(), {true});
     EXPECT_EQ(silent.exit_code, 0);
     EXPECT_EQ(silent.err, "");
 }
@@ -222,7 +190,7 @@ TEST(LinuxProgram, FindsTheGamesFoldersInAnyLetterCase) {
         fs::rename(from, to);
     }
     const ProgramRun list = game.run_on_game({"--list"});
-    EXPECT_EQ(list.out.substr(list.out.find('\n') + 1), checklist_lines(e2e::sample_overridden));
+    EXPECT_EQ(list.out.substr(list.out.find("\n[") + 1), checklist_lines(e2e::sample_overridden));
     const ProgramRun run = game.run_on_game({"city", "lights"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     for (auto it = renames.rbegin(); it != renames.rend(); ++it) {
@@ -255,8 +223,7 @@ TEST(LinuxProgram, AReadOnlyIbdIsReportedWithItsPathAndTheRunFails) {
                     fs::perm_options::remove);
     const ProgramRun run = game.run_on_game({"all", "textures"});
     EXPECT_EQ(run.exit_code, 1);
-    EXPECT_TRUE(run.err.starts_with("Error!\nCouldn't process presets, please check typing.\n"))
-        << run.err;
+    EXPECT_TRUE(run.err.starts_with("The run stopped at this IBD file:\n")) << run.err;
     EXPECT_NE(run.err.find(table.string() + ": the file is read-only"), std::string::npos)
         << run.err;
     EXPECT_EQ(game.now().at("Content/DX2/Maps/M1_Seattle_Club.ibd"),

@@ -22,11 +22,43 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
     return list;
 }
 
+// In the child: puts `opened` on `fd` and closes it there.
+bool move_to(int opened, int fd) {
+    if (opened < 0 || dup2(opened, fd) < 0) {
+        return false;
+    }
+    return opened == fd || close(opened) == 0;
+}
+
+// In the child: puts the stream on `fd` where `stream` asks, but for a closed
+// one, which close_if_asked closes once every other stream is in place (so
+// that no file opened later takes its number); false on a failure.
+bool place_stream(int fd, Stream stream, const std::filesystem::path& file) {
+    switch (stream) {
+    case Stream::caught:
+        return move_to(open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600), fd);
+    case Stream::full_disk:
+        return move_to(open("/dev/full", O_WRONLY), fd);
+    case Stream::closed:
+        return true;
+    case Stream::closed_pipe: {
+        int ends[2];
+        return pipe(ends) == 0 && close(ends[0]) == 0 && move_to(ends[1], fd);
+    }
+    }
+    return false;
+}
+
+bool close_if_asked(int fd, Stream stream) {
+    return stream != Stream::closed || close(fd) == 0;
+}
+
 } // namespace
 
 ProgramRun run_program(const std::vector<std::string>& words,
                        const std::map<std::string, std::string>& environment,
-                       const std::filesystem::path& working_folder, bool error_on_terminal) {
+                       const std::filesystem::path& working_folder, const RunSetup& setup) {
+    const bool error_on_terminal = setup.error_on_terminal;
     int terminal = -1;
     int terminal_side = -1;
     if (error_on_terminal && openpty(&terminal, &terminal_side, nullptr, nullptr, nullptr) != 0) {
@@ -35,7 +67,7 @@ ProgramRun run_program(const std::vector<std::string>& words,
     const varnwick::testing::TempDir dir;
     const auto out_file = dir.path() / "out";
     const auto err_file = dir.path() / "err";
-    std::vector<std::string> argv{VARNWICK_LINUX_PROGRAM};
+    std::vector<std::string> argv{setup.program.string()};
     argv.insert(argv.end(), words.begin(), words.end());
     std::vector<std::string> envp;
     for (const auto& [name, value] : environment) {
@@ -48,13 +80,12 @@ ProgramRun run_program(const std::vector<std::string>& words,
         throw std::runtime_error("fork failed");
     }
     if (pid == 0) {
-        const int out = open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = error_on_terminal
-                            ? terminal_side
-                            : open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int none = open("/dev/null", O_RDONLY);
-        if (out < 0 || err < 0 || none < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
-            dup2(none, 0) < 0 || chdir(working_folder.c_str()) != 0) {
+        if (none < 0 || dup2(none, 0) < 0 || chdir(working_folder.c_str()) != 0 ||
+            !place_stream(1, setup.out, out_file) ||
+            !(error_on_terminal ? dup2(terminal_side, 2) >= 0
+                                : place_stream(2, setup.err, err_file)) ||
+            !close_if_asked(1, setup.out) || !close_if_asked(2, setup.err)) {
             _exit(127);
         }
         execve(argv_list[0], argv_list.data(), envp_list.data());
@@ -74,8 +105,10 @@ ProgramRun run_program(const std::vector<std::string>& words,
     int status = 0;
     waitpid(pid, &status, 0);
     run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = varnwick::testing::read_file(out_file);
-    if (!error_on_terminal) {
+    if (setup.out == Stream::caught) {
+        run.out = varnwick::testing::read_file(out_file);
+    }
+    if (!error_on_terminal && setup.err == Stream::caught) {
         run.err = varnwick::testing::read_file(err_file);
     }
     return run;

@@ -14,12 +14,27 @@ struct ProgramRun {
     std::string err;
 };
 
+// Where a standard stream of the run goes when it is not caught in a file.
+enum class Stream {
+    caught,      // a file, read back into the run's text
+    full_disk,   // /dev/full: every write fails with ENOSPC
+    closed,      // no open file
+    closed_pipe, // a pipe whose reading end is closed: EPIPE
+};
+
+struct RunSetup {
+    // `error_on_terminal`: standard error goes to a terminal of the test's
+    // own (a pseudo-terminal), whose output comes back in `err`.
+    bool error_on_terminal = false;
+    Stream out = Stream::caught;
+    Stream err = Stream::caught;
+    std::filesystem::path program = VARNWICK_LINUX_PROGRAM;
+};
+
 // `environment` is the whole environment of the run: nothing of the test's own.
-// `error_on_terminal`: standard error goes to a terminal of the test's own
-// (a pseudo-terminal), whose output comes back in `err`.
 ProgramRun run_program(const std::vector<std::string>& words,
                        const std::map<std::string, std::string>& environment,
-                       const std::filesystem::path& working_folder, bool error_on_terminal = false);
+                       const std::filesystem::path& working_folder, const RunSetup& setup = {});
 
 // A child process started with exactly these words; ended (by its id) and
 // waited for at the end.

@@ -29,6 +29,10 @@ public:
     };
     std::vector<Box> boxes;
 
+    // What the run told at its end, and of each preset, beside its boxes.
+    std::vector<RunTally> tallies;
+    std::vector<std::string> done;
+
     // A fault (out of memory) raised by the first yield at which this holds.
     std::function<bool()> fault_when = [] { return false; };
 
@@ -51,6 +55,12 @@ public:
         boxes.push_back({message, icon});
         recorded.calls.push_back("box " + message.title);
     }
+
+    void tell_preset_done(std::string_view argument_text, const PresetDone& preset) override {
+        done.push_back(preset.name + (preset.ibds_synced ? " synced" : " stopped"));
+        CommandLineHost::tell_preset_done(argument_text, preset);
+    }
+    void tell_run_done(const RunTally& tally) override { tallies.push_back(tally); }
 
     bool progress_window_shown() const {
         return std::find(recorded.calls.begin(), recorded.calls.end(), "progress window") !=
@@ -364,6 +374,63 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
         EXPECT_EQ(host.boxes[1].icon, info_icon);
         EXPECT_NE(host.boxes[1].message.text.find("were left alone"), std::string::npos);
         EXPECT_NE(host.boxes[1].message.text.find(long_base), std::string::npos);
+    }
+}
+
+// The tally counts textures by name (a second entry of a name the scan found
+// on is no texture turned on), the name fields written over all presets, and
+// each changed IBD once; a removal that stops before its IBD pass changes
+// nothing it counts, though its earlier lines changed ticks.
+TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
+    struct Case {
+        std::string argument_text;
+        int exit_code;
+        std::vector<std::string> done;
+        std::size_t presets, on, off, names, ibds;
+        bool synced;
+    };
+    for (const auto& c : {
+             Case{"on", exit_ran, {"on synced"}, 1, 2, 0, 2, 2, true},
+             Case{"off", exit_ran, {"off synced"}, 1, 0, 2, 4, 2, true},
+             Case{"off disable", exit_ran, {"off stopped"}, 1, 0, 0, 0, 0, false},
+             Case{"twice", exit_ran, {"twice synced", "twice synced"}, 2, 2, 0, 2, 2, true},
+             Case{"nothing", exit_ran, {"nothing synced"}, 1, 0, 0, 0, 0, true},
+             Case{"gravel", exit_no_such_preset, {}, 0, 0, 0, 0, 0, false},
+         }) {
+        PresetInstall install;
+        install.state.game_root = "G:";
+        // dust is listed twice, in two folders; the scan ticks its first entry.
+        install.state.custom_dds = {{"dust.dds", false},
+                                    {"dust.dds", false},
+                                    {"rock.dds", false},
+                                    {"sand.dds", false},
+                                    {"wall.dds", false}};
+        install.state.preset_lines = {"on{",      "rock.dds", "dust.dds", "sand.dds", "}",
+                                      "off{",     "wall.dds", "xbrick",   "}",        "twice{",
+                                      "*",        "}",        "twice{",   "wall.dds", "}",
+                                      "nothing{", "dust.dds", "}"};
+        install.state.preset_names = {"on", "off", "twice", "twice", "nothing"};
+        install.add_ibd({"rock", "dust__overriden", "wall__overriden"});
+        install.add_ibd({"sand", "wall__overriden", "dust__overriden"});
+        FakeCommandLineHost host;
+        EXPECT_EQ(scan_commandlinE(install.state, host, c.argument_text, complete_catalogue,
+                                   testing::latin1_lower),
+                  c.exit_code)
+            << c.argument_text;
+        EXPECT_EQ(host.done, c.done) << c.argument_text;
+        ASSERT_EQ(host.tallies.size(), 1u) << c.argument_text;
+        const RunTally& tally = host.tallies[0];
+        EXPECT_EQ(tally.name_text, c.argument_text.substr(0, c.argument_text.find(' ')));
+        EXPECT_EQ(tally.presets, c.presets) << c.argument_text;
+        EXPECT_EQ(tally.turned_on, c.on) << c.argument_text;
+        EXPECT_EQ(tally.turned_off, c.off) << c.argument_text;
+        EXPECT_EQ(tally.names_written, c.names) << c.argument_text;
+        EXPECT_EQ(tally.ibds_changed, c.ibds) << c.argument_text;
+        EXPECT_EQ(tally.ibds_synced, c.synced) << c.argument_text;
+        FakeCommandLineHost silent_host;
+        scan_commandlinE(install.state, silent_host, c.argument_text + " silent",
+                         complete_catalogue, testing::latin1_lower);
+        EXPECT_TRUE(silent_host.tallies.empty());
     }
 }
 

@@ -1,0 +1,47 @@
+#include "linux/preset_file_linux.h"
+
+#include "presets/preset_file.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <system_error>
+
+namespace varnwick::linux_cli {
+
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+} // namespace
+
+PresetPlaces preset_places() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    PresetPlaces places;
+    places.current_folder = fs::current_path(error);
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        places.program_folder = program.parent_path();
+    }
+    places.config_home = environment("XDG_CONFIG_HOME");
+    places.home = environment("HOME");
+    return places;
+}
+
+std::string read_preset_file(State& state, const PresetFileChoice& file) {
+    if (file.path.empty()) {
+        return "";
+    }
+    errno = 0;
+    if (import_presetS(state, file.path.string())) {
+        return "";
+    }
+    // The C library's open or read that failed left its errno.
+    return std::strerror(errno != 0 ? errno : EIO);
+}
+
+} // namespace varnwick::linux_cli

@@ -1,0 +1,20 @@
+#pragma once
+// The preset file of this run: the places the search looks in, taken from the
+// process, and the reading of the file chosen.
+#include "core/state.h"
+#include "linux/preset_search.h"
+
+#include <string>
+
+namespace varnwick::linux_cli {
+
+// The current folder, the folder of the program's own file (/proc/self/exe),
+// XDG_CONFIG_HOME and HOME.
+PresetPlaces preset_places();
+
+// Reads the chosen file into preset_lines and preset_names. No file chosen
+// leaves no presets, as the Windows program has none without its file. Gives
+// the system's reason when the chosen file could not be read, else "".
+std::string read_preset_file(State& state, const PresetFileChoice& file);
+
+} // namespace varnwick::linux_cli

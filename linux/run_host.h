@@ -1,0 +1,49 @@
+#pragma once
+// The Linux program's preset run on a terminal: what it tells after each
+// preset, on a failure and at the end, in its own words.
+#include "core/state.h"
+#include "linux/preset_search.h"
+#include "linux/terminal_host_linux.h"
+#include "presets/command_line.h"
+
+#include <set>
+#include <string>
+
+namespace varnwick::linux_cli {
+
+struct RunSettings {
+    PresetFileChoice preset_file;
+    std::string game_folder;
+    bool dry_run = false;
+    bool verbose = false;
+};
+
+class RunHost final : public TerminalHost {
+public:
+    // `state` and `lower` are the run's own, read when a preset is done.
+    RunHost(bool progress_line, const State& state, LowerCase lower, RunSettings settings)
+        : TerminalHost(progress_line), state_(state), lower_(std::move(lower)),
+          settings_(std::move(settings)) {}
+
+    // The preset's line on standard output, and on standard error a warning
+    // for each of its texture lines that names no custom texture, once for
+    // all entries of its name (and with --verbose the name fields of each IBD).
+    void tell_preset_done(std::string_view argument_text, const PresetDone& done) override;
+    // The failure's own text on standard error; the Windows program's error
+    // text only for a typing error, which it fits.
+    void tell_failure(const std::string& what_failed,
+                      const std::vector<std::string>& changed_ibds) override;
+    // The summary on standard output, or why no preset was found on standard
+    // error.
+    void tell_run_done(const RunTally& tally) override;
+
+private:
+    void note(const std::string& text) { print_line(stderr, "varnwick: " + text); }
+
+    const State& state_;
+    LowerCase lower_;
+    RunSettings settings_;
+    std::set<std::string> warned_presets_;
+};
+
+} // namespace varnwick::linux_cli

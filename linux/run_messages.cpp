@@ -1,0 +1,115 @@
+#include "linux/run_messages.h"
+
+#include "core/message_text.h"
+#include "presets/command_line.h"
+
+namespace varnwick::linux_cli {
+
+namespace {
+
+std::string counted(std::size_t count, const std::string& one, const std::string& many) {
+    return with_thousands(count) + " " + (count == 1 ? one : many);
+}
+
+std::string paths_listed(const std::vector<std::filesystem::path>& paths) {
+    std::string list;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        list += (i == 0 ? "" : i + 1 == paths.size() ? " and " : ", ") + paths[i].string();
+    }
+    return list;
+}
+
+} // namespace
+
+std::string with_thousands(std::size_t count) {
+    std::string digits = std::to_string(count);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+std::string preset_done_line(const PresetDone& done) {
+    const std::string name = "\"" + done.name + "\"";
+    if (!done.disable) {
+        return "Applied the preset " + name + ".";
+    }
+    if (done.ibds_synced) {
+        return "Removed the preset " + name + ": the textures it names are turned off.";
+    }
+    return "Nothing was removed: the preset " + name +
+           " has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD file "
+           "was changed. To turn textures off, apply a preset that does so.";
+}
+
+std::string summary_line(const RunTally& tally, const std::string& game_folder) {
+    const std::string where = " (game folder: " + game_folder + ")";
+    if (!tally.ibds_synced) {
+        return "No IBD file was changed" + where;
+    }
+    if (tally.names_written == 0) {
+        return "Nothing needed a change: every IBD file already agrees with the preset" + where;
+    }
+    return counted(tally.turned_on, "texture", "textures") + " turned on, " +
+           with_thousands(tally.turned_off) +
+           " off: " + counted(tally.names_written, "name field", "name fields") + " in " +
+           counted(tally.ibds_changed, "IBD file", "IBD files") + where;
+}
+
+std::string dry_run_line() {
+    return "Dry run: no file was written.";
+}
+
+std::string no_such_preset_line(const std::string& name_text, const PresetFileChoice& file,
+                                const std::vector<std::string>& preset_names) {
+    std::string line = "no preset named \"" + name_text + "\"";
+    if (file.path.empty()) {
+        return line + ": no preset file was found; looked for " + paths_listed(file.looked_at);
+    }
+    line += " in " + file.path.string();
+    if (preset_names.empty()) {
+        return line + ", which defines no presets";
+    }
+    line += "; its presets are: ";
+    for (std::size_t i = 0; i < preset_names.size() && i < max_listed_items; ++i) {
+        line += (i == 0 ? "" : ", ") + preset_names[i];
+    }
+    if (preset_names.size() > max_listed_items) {
+        line += " and " + std::to_string(preset_names.size() - max_listed_items) + " more";
+    }
+    return line;
+}
+
+std::string unmatched_line_warning(const std::string& file, const UnmatchedLine& unmatched) {
+    std::string line = "warning: line " + std::to_string(unmatched.line_number) + " of " + file +
+                       ", \"" + unmatched.line + "\", names no custom texture";
+    if (unmatched.nearest.empty()) {
+        return line + " (none in the game's folders differs from it only in letter case or "
+                      "blanks), so it changed nothing";
+    }
+    return line + "; the nearest is \"" + unmatched.nearest +
+           "\" (letter case and blanks count), so it changed nothing";
+}
+
+std::string unreadable_preset_file_line(const PresetFileChoice& file, const std::string& reason) {
+    return "the preset file " + file.path.string() + " (" + file.how +
+           ") could not be read: " + reason;
+}
+
+std::string preset_file_line(const PresetFileChoice& file) {
+    if (file.path.empty()) {
+        return "Preset file: none found; looked for " + paths_listed(file.looked_at);
+    }
+    return "Preset file: " + file.path.string() + " (" + file.how + ")";
+}
+
+std::string typing_error_text() {
+    return error_message().text +
+           "\nThe preset name comes first: varnwick [options] <preset name> [silent] [disable]";
+}
+
+std::string output_fault_line(const std::string& reason) {
+    return "could not write the output: " + reason;
+}
+
+} // namespace varnwick::linux_cli

@@ -1,0 +1,47 @@
+#pragma once
+// The Linux program's own words about a preset run, its preset file and its
+// output: one line each where one line says it. The Windows program's boxes
+// stay in the core; these say what is true on Linux.
+#include "linux/preset_search.h"
+#include "linux/unmatched_lines.h"
+#include "presets/command_line_run.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace varnwick::linux_cli {
+
+// 4210 as "4,210".
+std::string with_thousands(std::size_t count);
+
+// After each preset the run processed: applied, removed, or (a removal that
+// stopped at a "*" or "xbrick" line) not removed.
+std::string preset_done_line(const PresetDone& done);
+
+// What the whole run changed, or that nothing needed a change; the same
+// words for a dry run, which says so in a line of its own (dry_run_line).
+std::string summary_line(const RunTally& tally, const std::string& game_folder);
+std::string dry_run_line();
+
+// Exit 2: no preset of the name in the file, or no file at all.
+std::string no_such_preset_line(const std::string& name_text, const PresetFileChoice& file,
+                                const std::vector<std::string>& preset_names);
+
+// A texture line of the preset that names no custom texture.
+std::string unmatched_line_warning(const std::string& file, const UnmatchedLine& unmatched);
+
+// The preset file chosen could not be read; `reason` in the system's words.
+std::string unreadable_preset_file_line(const PresetFileChoice& file, const std::string& reason);
+
+// Where the preset file is, or that none was found and where it was looked for.
+std::string preset_file_line(const PresetFileChoice& file);
+
+// The one failure that the Windows program's error text fits: the argument
+// text begins with "silent" or "disable".
+std::string typing_error_text();
+
+// Standard output could not be written; `reason` in the system's words.
+std::string output_fault_line(const std::string& reason);
+
+} // namespace varnwick::linux_cli

@@ -1,0 +1,143 @@
+#pragma once
+// The sample install that the Linux program's tests run it on, and the lines
+// it prints that several tests expect.
+#include "linux/tests/run_program_linux.h"
+#include "tests/e2e/name_fields.h"
+#include "tests/e2e/sample_expectations.h"
+#include "tests/e2e/tree_snapshot.h"
+#include "tests/support/command_line_cases.h"
+#include "tests/support/temp_dir.h"
+#include "tools/sample_install/sample_install.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace varnwick::linux_cli {
+
+namespace fs = std::filesystem;
+
+class SampleInstall {
+public:
+    explicit SampleInstall(const fs::path& root = {})
+        : root_(root.empty() ? temp_.path() / "Deus Ex - Invisible War" : root),
+          layout_(sample::write_sample_install(root_)), before_(e2e::snapshot_tree(root_)) {}
+
+    const fs::path& root() const { return root_; }
+    const fs::path& temp() const { return temp_.path(); }
+    const e2e::Tree& before() const { return before_; }
+    // The install as written, less one file that the test changes itself.
+    e2e::Tree before_without(const std::string& path) const {
+        e2e::Tree tree = before_;
+        tree.erase(path);
+        return tree;
+    }
+    e2e::Tree now(const std::set<std::string>& left_out = {}) const {
+        return e2e::snapshot_tree(root_, left_out);
+    }
+    e2e::Tree expected_with(const std::set<std::string>& overridden) const {
+        return e2e::with_overrides(before_, layout_, e2e::bases_of(e2e::sample_checklist),
+                                   overridden);
+    }
+    // An environment of the test's own: no real home, prefix or Steam.
+    std::map<std::string, std::string> environment() const {
+        return {{"HOME", (temp_.path() / "home").string()},
+                {"WINEPREFIX", (temp_.path() / "no-prefix").string()},
+                {"PATH", "/usr/bin:/bin"}};
+    }
+    ProgramRun run(std::vector<std::string> words) const {
+        return run_program(words, environment(), root_);
+    }
+    ProgramRun run_on_game(const std::vector<std::string>& words) const {
+        std::vector<std::string> all{"--game", root_.string()};
+        all.insert(all.end(), words.begin(), words.end());
+        return run(all);
+    }
+
+private:
+    varnwick::testing::TempDir temp_;
+    fs::path root_;
+    sample::Layout layout_;
+    e2e::Tree before_;
+};
+
+// The words a shell would give for the argument text: split at single blanks.
+inline std::vector<std::string> words_of(const std::string& text) {
+    std::vector<std::string> words{""};
+    for (const char c : text) {
+        if (c == ' ') {
+            words.emplace_back();
+        } else {
+            words.back() += c;
+        }
+    }
+    return words;
+}
+
+// What the Linux program prints for a preset processed, in place of the
+// Windows program's result box.
+inline std::string applied_line(const std::string& name) {
+    return "Applied the preset \"" + name + "\".\n";
+}
+inline std::string removed_line(const std::string& name) {
+    return "Removed the preset \"" + name + "\": the textures it names are turned off.\n";
+}
+inline std::string not_removed_line(const std::string& name) {
+    return "Nothing was removed: the preset \"" + name +
+           "\" has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD "
+           "file was changed. To turn textures off, apply a preset that does so.\n";
+}
+inline const std::string typing_error =
+    "Couldn't process presets, please check typing.\nThe preset name comes first: varnwick "
+    "[options] <preset name> [silent] [disable]\n";
+
+// The name fields that differ between two snapshots of the same install, and
+// the files that hold them.
+struct Changes {
+    std::size_t names = 0;
+    std::size_t files = 0;
+};
+inline Changes changes_between(const e2e::Tree& before, const e2e::Tree& after) {
+    Changes changes;
+    for (const auto& [path, bytes] : after) {
+        const std::string& old = before.at(path);
+        if (old == bytes) {
+            continue;
+        }
+        ++changes.files;
+        for (std::size_t k = 0; e2e::name_offset(k) + e2e::name_field_size <= bytes.size(); ++k) {
+            changes.names += e2e::name_field(old, k) != e2e::name_field(bytes, k);
+        }
+    }
+    return changes;
+}
+
+// The summary line of a run from the scanned ticks to `overridden`, counted
+// from the files themselves.
+inline std::string summary_of(const e2e::Tree& before, const e2e::Tree& after,
+                              const std::set<std::string>& overridden,
+                              const std::string& game_folder) {
+    const auto& scanned = varnwick::testing::sample_sets::scanned;
+    std::size_t on = 0;
+    std::size_t off = 0;
+    for (const auto& base : e2e::bases_of(e2e::sample_checklist)) {
+        on += !scanned.contains(base) && overridden.contains(base);
+        off += scanned.contains(base) && !overridden.contains(base);
+    }
+    const Changes changes = changes_between(before, after);
+    const std::string where = " (game folder: " + game_folder + ")\n";
+    if (changes.names == 0) {
+        return "Nothing needed a change: every IBD file already agrees with the preset" + where;
+    }
+    const auto plural = [](std::size_t n, const std::string& one) {
+        return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
+    };
+    return plural(on, "texture") + " turned on, " + std::to_string(off) +
+           " off: " + plural(changes.names, "name field") + " in " +
+           plural(changes.files, "IBD file") + where;
+}
+
+} // namespace varnwick::linux_cli

@@ -1,0 +1,393 @@
+// The Linux program's own options and what a command-line player reads: the
+// dry run, the preset file's search and listing, --verbose, the warnings for
+// preset lines that match nothing, the messages of each failure, and output
+// that cannot be written.
+#include "linux/tests/program_fixture.h"
+#include "linux/tests/run_program_linux.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace varnwick::linux_cli {
+namespace {
+
+using varnwick::testing::sample_sets::city_lights_on;
+
+std::string without(std::string text, const std::string& line) {
+    const auto at = text.find(line);
+    return at == std::string::npos ? text : text.erase(at, line.size());
+}
+
+const std::string dry_run_note = "Dry run: no file was written.\n";
+
+// The dry run of each kind of run leaves every byte, and tells what the real
+// run then does, with its exit code, on the same install.
+TEST(DryRun, LeavesEveryByteAndAgreesWithTheRealRun) {
+    for (const std::string text :
+         {"city lights", "no textures", "No Textures", "seattle streets disable",
+          "all textures disable", "rusty pipes", "disable city lights", "city lights silent"}) {
+        SCOPED_TRACE(text);
+        const SampleInstall game;
+        std::vector<std::string> words = words_of(text);
+        words.insert(words.begin(), "--dry-run");
+        const ProgramRun dry = game.run_on_game(words);
+        EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+        const ProgramRun real = game.run_on_game(words_of(text));
+        EXPECT_EQ(dry.exit_code, real.exit_code);
+        EXPECT_EQ(without(dry.out, dry_run_note), real.out);
+        EXPECT_EQ(dry.out.find(dry_run_note) != std::string::npos,
+                  real.exit_code == 0 && text.find("silent") == std::string::npos)
+            << dry.out;
+        EXPECT_EQ(dry.err, real.err);
+    }
+}
+
+TEST(DryRun, RefusesAReadOnlyIbdAsTheRealRunDoes) {
+    const SampleInstall game;
+    const fs::path table = game.root() / "Content/DX2/Maps/M1_Seattle_Club.ibd";
+    fs::permissions(table,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const ProgramRun dry = game.run_on_game({"--dry-run", "all", "textures"});
+    EXPECT_EQ(dry.exit_code, 1);
+    EXPECT_EQ(dry.out, "");
+    EXPECT_EQ(dry.err, "The run stopped at this IBD file:\n    " + table.string() +
+                           ": the file is read-only\n\nIf Deus Ex: Invisible War is open, close "
+                           "it: the game may still be running and holding the file. Check also "
+                           "that it is not read-only, then try again.\n" +
+                           dry_run_note);
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+// The program finds Presets.ini in the current folder, then in its own
+// folder, then in the user's configuration folder.
+TEST(PresetFileSearch, TakesTheFirstPlaceThatHoldsOne) {
+    enum Place { current, program, config_home, dot_config };
+    struct Case {
+        const char* label;
+        std::vector<Place> holding;
+        std::string xdg;           // "abs": an absolute XDG_CONFIG_HOME, "rel": a relative one
+        std::string chosen_preset; // empty: none found
+        std::string how;
+    };
+    const std::vector<Case> cases = {
+        {"current_first",
+         {current, program, config_home},
+         "abs",
+         "in current",
+         "in the current folder"},
+        {"program_next", {program, config_home}, "abs", "in program", "in the program's folder"},
+        {"xdg_then",
+         {config_home, dot_config},
+         "abs",
+         "in config home",
+         "in $XDG_CONFIG_HOME/varnwick"},
+        {"dot_config_without_xdg",
+         {config_home, dot_config},
+         "",
+         "in dot config",
+         "in ~/.config/varnwick"},
+        {"relative_xdg_is_passed_over",
+         {config_home, dot_config},
+         "rel",
+         "in dot config",
+         "in ~/.config/varnwick"},
+        {"none", {}, "abs", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const varnwick::testing::TempDir dir;
+        const std::map<Place, fs::path> folders = {
+            {current, dir.path() / "cwd"},
+            {program, dir.path() / "bin"},
+            {config_home, dir.path() / "xdg" / "varnwick"},
+            {dot_config, dir.path() / "home" / ".config" / "varnwick"}};
+        const std::map<Place, std::string> names = {{current, "in current"},
+                                                    {program, "in program"},
+                                                    {config_home, "in config home"},
+                                                    {dot_config, "in dot config"}};
+        for (const auto& [place, folder] : folders) {
+            fs::create_directories(folder);
+        }
+        for (const Place place : c.holding) {
+            std::ofstream(folders.at(place) / "Presets.ini") << names.at(place) << "{\r\n}\r\n";
+        }
+        const fs::path program_file = folders.at(program) / "varnwick";
+        fs::copy_file(VARNWICK_LINUX_PROGRAM, program_file);
+        std::map<std::string, std::string> environment = {{"HOME", (dir.path() / "home").string()},
+                                                          {"PATH", "/usr/bin:/bin"}};
+        if (c.xdg == "abs") {
+            environment["XDG_CONFIG_HOME"] = (dir.path() / "xdg").string();
+        } else if (c.xdg == "rel") {
+            environment["XDG_CONFIG_HOME"] = "xdg";
+        }
+        RunSetup setup;
+        setup.program = program_file;
+        const ProgramRun list =
+            run_program({"--list-presets"}, environment, folders.at(current), setup);
+        const std::string looked_for =
+            (folders.at(current) / "Presets.ini").string() + ", " +
+            (folders.at(program) / "Presets.ini").string() + " and " +
+            ((c.xdg == "abs" ? folders.at(config_home) : folders.at(dot_config)) / "Presets.ini")
+                .string();
+        if (c.chosen_preset.empty()) {
+            EXPECT_EQ(list.exit_code, 2);
+            EXPECT_EQ(list.out, "");
+            EXPECT_EQ(list.err,
+                      "varnwick: Preset file: none found; looked for " + looked_for + "\n");
+            const ProgramRun run = run_program({"--game", dir.path().string(), "city"}, environment,
+                                               folders.at(current), setup);
+            EXPECT_EQ(run.exit_code, 1); // no game there; the preset file is looked for first
+            continue;
+        }
+        EXPECT_EQ(list.exit_code, 0) << list.err;
+        EXPECT_EQ(list.out, c.chosen_preset + "\n");
+        EXPECT_EQ(list.err, "");
+        const Place chosen = std::find_if(names.begin(), names.end(), [&](const auto& n) {
+                                 return n.second == c.chosen_preset;
+                             })->first;
+        const ProgramRun verbose = run_program({"--verbose", "--game", dir.path().string(), "x"},
+                                               environment, folders.at(current), setup);
+        EXPECT_NE(verbose.err.find(
+                      "varnwick: Preset file: " + (folders.at(chosen) / "Presets.ini").string() +
+                      " (" + c.how + ")\n"),
+                  std::string::npos)
+            << verbose.err;
+    }
+}
+
+TEST(PresetFileSearch, NoPresetFileIsNoPresetsAndSaysWhereItLooked) {
+    const SampleInstall game;
+    fs::remove(game.root() / "Presets.ini");
+    const ProgramRun run = game.run_on_game({"city", "lights"});
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_EQ(run.out, "");
+    const fs::path home = game.temp() / "home";
+    EXPECT_EQ(run.err, "varnwick: no preset named \"city lights\": no preset file was found; "
+                       "looked for " +
+                           (game.root() / "Presets.ini").string() + ", " +
+                           fs::path(VARNWICK_LINUX_PROGRAM).parent_path().string() +
+                           "/Presets.ini and " + (home / ".config/varnwick/Presets.ini").string() +
+                           "\n");
+    EXPECT_EQ(game.run_on_game({"city", "lights", "silent"}).err, "");
+    EXPECT_EQ(
+        e2e::describe_differences(game.before_without("Presets.ini"), game.now({"Presets.ini"})),
+        "");
+}
+
+// A file named with --presets, or found by the search, that cannot be read
+// is an error that names it, not "no preset of that name".
+TEST(PresetFileSearch, AFileThatCannotBeReadIsAnErrorNamingIt) {
+    const SampleInstall game;
+    fs::create_directories(game.temp() / "a folder.ini");
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    const std::string missing = (game.temp() / "missing.ini").string();
+    const std::string folder = (game.temp() / "a folder.ini").string();
+    for (const auto& c : {
+             Case{{"--presets", missing, "city", "lights"},
+                  "varnwick: the preset file " + missing +
+                      " (named by --presets) could not be read: No such file or directory\n"},
+             Case{{"--presets=" + folder, "--list-presets"},
+                  "varnwick: the preset file " + folder +
+                      " (named by --presets) could not be read: Is a directory\n"},
+             Case{{"--presets", missing, "city", "lights", "silent"},
+                  "varnwick: the preset file " + missing +
+                      " (named by --presets) could not be read: No such file or directory\n"},
+         }) {
+        const ProgramRun run = game.run_on_game(c.words);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    fs::remove(game.root() / "Presets.ini");
+    fs::create_directory(game.root() / "Presets.ini");
+    const ProgramRun found = game.run_on_game({"city", "lights"});
+    EXPECT_EQ(found.exit_code, 1);
+    EXPECT_EQ(found.err, "varnwick: the preset file " + (game.root() / "Presets.ini").string() +
+                             " (in the current folder) could not be read: Is a directory\n");
+    fs::remove(game.root() / "Presets.ini");
+    EXPECT_EQ(
+        e2e::describe_differences(game.before_without("Presets.ini"), game.now({"Presets.ini"})),
+        "");
+}
+
+TEST(ListPresets, PrintsTheNamesInFileOrderAsWritten) {
+    const SampleInstall game;
+    const fs::path file = game.temp() / "mine.ini";
+    std::ofstream(file, std::ios::binary)
+        << "zeta {\r\n}\r\nAlpha{\r\n*\r\n}\r\n{\r\n}\r\nzeta {x{\r\n}\r\nfree text\r\n";
+    const ProgramRun run = game.run({"--presets", file.string(), "--list-presets"});
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.out, "zeta \nAlpha\n\nzeta \n");
+    EXPECT_EQ(run.err, "");
+    std::ofstream(file, std::ios::binary) << "no presets here\r\n";
+    const ProgramRun none = game.run({"--presets", file.string(), "--list-presets"});
+    EXPECT_EQ(none.exit_code, 0);
+    EXPECT_EQ(none.out, "");
+}
+
+TEST(Messages, NoSuchPresetNamesTheFileAndItsPresets) {
+    const SampleInstall game;
+    const fs::path file = game.temp() / "empty.ini";
+    std::ofstream(file, std::ios::binary) << "nothing{\r\n";
+    std::ofstream(game.temp() / "none.ini", std::ios::binary) << "no presets\r\n";
+    struct Case {
+        std::vector<std::string> words;
+        std::string err;
+    };
+    for (const auto& c : {
+             Case{{"All", "Texture"},
+                  "varnwick: no preset named \"all texture\" in " +
+                      (game.root() / "Presets.ini").string() +
+                      "; its presets are: no textures, all textures, city lights, Seattle "
+                      "Streets\n"},
+             Case{{"--presets", (game.temp() / "none.ini").string(), "x"},
+                  "varnwick: no preset named \"x\" in " + (game.temp() / "none.ini").string() +
+                      ", which defines no presets\n"},
+         }) {
+        const ProgramRun run = game.run_on_game(c.words);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+// varnwick.exe skips the blanks after its own name, so a name whose first
+// word starts with blanks, or an empty first word, is the same name.
+TEST(Messages, LeadingBlanksAreSkippedAsTheWindowsProgramSkipsThem) {
+    for (const std::vector<std::string>& words : std::vector<std::vector<std::string>>{
+             {" city lights"}, {"", "city", "lights"}, {"\t city", "lights"}}) {
+        const SampleInstall game;
+        const ProgramRun run = game.run_on_game(words);
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_TRUE(run.out.starts_with(applied_line("city lights"))) << run.out;
+        EXPECT_EQ(e2e::describe_differences(game.expected_with(city_lights_on), game.now()), "");
+    }
+}
+
+// Lines that name no custom texture are told with the nearest name, and the
+// run does what it does without them.
+TEST(Messages, PresetLinesThatMatchNothingAreWarnedOfAndChangeNothing) {
+    const SampleInstall game;
+    const fs::path plain = game.temp() / "plain.ini";
+    const fs::path slips = game.temp() / "slips.ini";
+    std::ofstream(plain, std::ios::binary) << "lights{\r\nRock_Wall01.dds\r\n}\r\n";
+    std::ofstream(slips, std::ios::binary)
+        << "lights{\r\nneon_sign_bar.dds\r\nRock_Wall01.dds\r\nRock_Wall01.dds \r\n"
+           "Missing_Texture.dds\r\n*\r\n}\r\nlights{\r\nHUD_Font_Large\r\n\tHUD_Font_Large.dds\r\n}"
+           "\r\n";
+    const ProgramRun run = game.run_on_game({"--presets", slips.string(), "lights"});
+    EXPECT_EQ(run.exit_code, 0);
+    const std::string file = slips.string();
+    EXPECT_EQ(run.err,
+              "varnwick: warning: line 2 of " + file +
+                  ", \"neon_sign_bar.dds\", names no custom texture; the nearest is "
+                  "\"Neon_Sign_Bar.DDS\" (letter case and blanks count), so it changed nothing\n"
+                  "varnwick: warning: line 4 of " +
+                  file +
+                  ", \"Rock_Wall01.dds \", names no custom texture; the nearest is "
+                  "\"Rock_Wall01.dds\" (letter case and blanks count), so it changed nothing\n"
+                  "varnwick: warning: line 5 of " +
+                  file +
+                  ", \"Missing_Texture.dds\", names no custom texture (none in the game's "
+                  "folders differs from it only in letter case or blanks), so it changed "
+                  "nothing\n"
+                  "varnwick: warning: line 9 of " +
+                  file +
+                  ", \"HUD_Font_Large\", names no custom texture (none in the game's folders "
+                  "differs from it only in letter case or blanks), so it changed nothing\n"
+                  "varnwick: warning: line 10 of " +
+                  file +
+                  ", \"\tHUD_Font_Large.dds\", names no custom texture; the nearest is "
+                  "\"HUD_Font_Large.dds\" (letter case and blanks count), so it changed nothing\n");
+    // "*" in the same preset: every texture on, as without the slips.
+    EXPECT_EQ(e2e::describe_differences(
+                  game.expected_with(varnwick::testing::sample_sets::every_texture), game.now()),
+              "");
+    EXPECT_EQ(game.run_on_game({"--presets", slips.string(), "lights", "silent"}).err, "");
+    const ProgramRun clean = game.run_on_game({"--presets", plain.string(), "lights"});
+    EXPECT_EQ(clean.err, "");
+}
+
+TEST(Verbose, TellsWhereEverythingWasFoundAndTheNameFieldsOfEachIbd) {
+    const SampleInstall game;
+    const ProgramRun run = game.run_on_game({"--verbose", "city", "lights"});
+    EXPECT_EQ(run.exit_code, 0);
+    std::string expected =
+        "varnwick: Game folder: " + game.root().string() +
+        " (from --game)\nvarnwick: Preset file: " + (game.root() / "Presets.ini").string() +
+        " (in the current folder)\n";
+    const e2e::Tree after = game.now();
+    for (const auto& [path, bytes] : after) {
+        const Changes changes = changes_between({{path, game.before().at(path)}}, {{path, bytes}});
+        if (changes.names != 0) {
+            expected += "varnwick: " + std::to_string(changes.names) +
+                        (changes.names == 1 ? " name field" : " name fields") + " changed in " +
+                        (game.root() / path).string() + "\n";
+        }
+    }
+    EXPECT_EQ(run.err, expected);
+    EXPECT_EQ(run.out, applied_line("city lights") +
+                           summary_of(game.before(), after, city_lights_on, game.root().string()));
+    const ProgramRun silent = game.run_on_game({"--verbose", "all", "textures", "silent"});
+    EXPECT_EQ(silent.exit_code, 0);
+    EXPECT_EQ(silent.out + silent.err, "");
+}
+
+// Output that cannot be written fails the run: with a message where standard
+// error can take one, quietly for a closed pipe.
+TEST(OutputFaults, AreFailures) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> words;
+        Stream out;
+        Stream err;
+        std::string said;
+    };
+    const std::string full = "varnwick: could not write the output: No space left on device\n";
+    const std::string closed = "varnwick: could not write the output: Bad file descriptor\n";
+    for (const auto& c : {
+             Case{"list_to_a_full_disk", {"--list"}, Stream::full_disk, Stream::caught, full},
+             Case{"help_to_a_full_disk", {"--help"}, Stream::full_disk, Stream::caught, full},
+             Case{"presets_to_a_full_disk",
+                  {"--list-presets"},
+                  Stream::full_disk,
+                  Stream::caught,
+                  full},
+             Case{
+                 "run_to_a_full_disk", {"city", "lights"}, Stream::full_disk, Stream::caught, full},
+             Case{"help_to_closed_output", {"--help"}, Stream::closed, Stream::caught, closed},
+             Case{"list_to_a_closed_pipe", {"--list"}, Stream::closed_pipe, Stream::caught, ""},
+             Case{"version_to_a_closed_pipe",
+                  {"--version"},
+                  Stream::closed_pipe,
+                  Stream::caught,
+                  ""},
+             Case{"errors_to_a_full_disk", {"rusty"}, Stream::caught, Stream::full_disk, ""},
+             Case{"errors_to_closed_output", {"--bad"}, Stream::caught, Stream::closed, ""},
+         }) {
+        SCOPED_TRACE(c.label);
+        const SampleInstall game;
+        std::vector<std::string> words{"--game", game.root().string()};
+        words.insert(words.end(), c.words.begin(), c.words.end());
+        RunSetup setup;
+        setup.out = c.out;
+        setup.err = c.err;
+        const ProgramRun run = run_program(words, game.environment(), game.root(), setup);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err, c.said);
+    }
+    // The same runs to a file that takes them end as they always did.
+    const SampleInstall game;
+    EXPECT_EQ(game.run_on_game({"--list"}).exit_code, 0);
+    EXPECT_EQ(game.run({"--help"}).exit_code, 0);
+}
+
+} // namespace
+} // namespace varnwick::linux_cli

@@ -335,17 +335,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_scan(before, state, visited);
     }
 
-    // The toggle flips the records of one base, both ways.
+    // The toggle brings the records of one base to the form its entry's tick
+    // asks for, and only to it.
     std::string current = original;
     if (!state.custom_dds.empty()) {
-        const std::string base(base_name(state.custom_dds[toggled % state.custom_dds.size()].name));
+        const CustomTexture& entry = state.custom_dds[toggled % state.custom_dds.size()];
+        const std::string base(base_name(entry.name));
         OperationReport report;
-        patch_ibd_entry(path, base, host, report);
+        patch_ibd_entry(path, base, entry.ticked, host, report);
         const std::string after = read_file();
         check(report.ok(), "the toggle reports no failure");
         check(report.files_changed == (after != current), "the toggle reports what it wrote");
         const std::set<std::string> bases{base};
-        check_writes(current, after, fields, bases, bases);
+        const std::set<std::string> none;
+        check_writes(current, after, fields, entry.ticked ? bases : none,
+                     entry.ticked ? none : bases);
         for (const std::string& refused : report.refused_names) {
             check(refused == base && refused.size() > layout::max_suffixed_base,
                   "only a base too long for the suffix is refused");

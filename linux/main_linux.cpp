@@ -7,6 +7,7 @@
 #include "custom/custom_scan.h"
 #include "ibd/reference_scan.h"
 #include "linux/linux_messages.h"
+#include "linux/list_line.h"
 #include "linux/options.h"
 #include "linux/proc_scan_linux.h"
 #include "linux/terminal_host_linux.h"
@@ -99,7 +100,7 @@ int list_checklist(State& state, const FoundGame& game) {
     }
     std::printf("Game folder: %s (from %s)\n", game.root.c_str(), game.discovery.source.c_str());
     for (const auto& entry : state.custom_dds) {
-        std::printf("[%c] %s\n", entry.ticked ? 'x' : ' ', entry.name.c_str());
+        std::printf("%s\n", list_line(entry).c_str());
     }
     return exit_ran;
 }

@@ -108,7 +108,8 @@ std::string checklist_lines(const std::set<std::string>& overridden) {
     std::string lines;
     const auto ticks = e2e::ticks_for(overridden);
     for (std::size_t i = 0; i < e2e::sample_checklist.size(); ++i) {
-        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + e2e::sample_checklist[i] + "\n";
+        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + e2e::sample_checklist[i] + "  (" +
+                 e2e::sample_checklist_folders[i] + ")\n";
     }
     return lines;
 }

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,9 +27,10 @@ using varnwick::testing::ExpectedBox;
 
 class SampleInstall {
 public:
-    explicit SampleInstall(const fs::path& root = {})
+    explicit SampleInstall(const fs::path& root = {}, const sample::Options& options = {})
         : root_(root.empty() ? temp_.path() / "Deus Ex - Invisible War" : root),
-          layout_(sample::write_sample_install(root_)), before_(e2e::snapshot_tree(root_)) {}
+          layout_(sample::write_sample_install(root_, options)),
+          before_(e2e::snapshot_tree(root_)) {}
 
     const fs::path& root() const { return root_; }
     const fs::path& temp() const { return temp_.path(); }
@@ -143,6 +145,51 @@ TEST(LinuxProgram, ListsTheChecklistAfterTheScanAndSaysWhereTheGameIs) {
                            checklist_lines(e2e::sample_overridden));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+// The variant install: HUD_Font_Large in english and french, named suffixed
+// in one table and plain in another, and Rock_Wall01.dds beside
+// Rock_Wall01.DDS; its Presets.ini has LF line ends.
+TEST(LinuxProgram, TwinsTheIbdsDisagreeAboutShareOneTickAndNoPresetFlipsThem) {
+    sample::Options options;
+    options.disagreeing_twins = true;
+    options.lf_presets = true;
+    const SampleInstall game({}, options);
+    auto checklist = e2e::sample_checklist;
+    auto folders = e2e::sample_checklist_folders;
+    const auto rock = std::find(checklist.begin(), checklist.end(), "Rock_Wall01.dds");
+    folders.insert(folders.begin() + (rock - checklist.begin()) + 1,
+                   "Content/DX2/Textures/DynamicallyLoaded");
+    checklist.insert(rock + 1, "Rock_Wall01.DDS");
+    const auto listed = [&](const std::set<std::string>& overridden) {
+        std::string lines = "Game folder: " + game.root().string() + " (from --game)\n";
+        for (std::size_t i = 0; i < checklist.size(); ++i) {
+            const bool ticked =
+                overridden.contains(checklist[i].substr(0, checklist[i].size() - 4));
+            lines +=
+                std::string(ticked ? "[x] " : "[ ] ") + checklist[i] + "  (" + folders[i] + ")\n";
+        }
+        return lines;
+    };
+    auto overridden = e2e::sample_overridden;
+    overridden.insert("HUD_Font_Large");
+    EXPECT_EQ(game.run_on_game({"--list"}).out, listed(overridden));
+
+    // A preset that does not name the twins brings every HUD_Font_Large
+    // record to the suffixed form, and a second run finds nothing to write.
+    overridden.insert({"CP_Concrete_Wall01", "M1_Seattle_Hub"});
+    for (int run = 0; run < 2; ++run) {
+        const ProgramRun streets = game.run_on_game({"seattle", "streets", "silent"});
+        EXPECT_EQ(streets.exit_code, 0) << streets.err;
+        EXPECT_EQ(e2e::describe_differences(game.expected_with(overridden), game.now()), "") << run;
+    }
+
+    // "city lights" names Rock_Wall01.dds: its twin Rock_Wall01.DDS is ticked with it.
+    const ProgramRun lights = game.run_on_game({"city", "lights", "silent"});
+    EXPECT_EQ(lights.exit_code, 0) << lights.err;
+    overridden.insert({"Neon_Sign_Bar", "Rock_Wall01"});
+    EXPECT_EQ(e2e::describe_differences(game.expected_with(overridden), game.now()), "");
+    EXPECT_EQ(game.run_on_game({"--list"}).out, listed(overridden));
 }
 
 TEST(LinuxProgram, FindsTheGameThroughTheEnvironment) {

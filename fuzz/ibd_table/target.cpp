@@ -207,7 +207,8 @@ std::string make_name(const EntrySpec& spec, const std::vector<NameField>& field
 
 // Each visited name counts for the first entry in list order that it
 // matches, plain or suffixed: that entry is ticked when the name is its
-// suffixed form. No other entry gains a tick, and none loses one.
+// suffixed form, and with it every twin (entry of the same base). No other
+// entry gains a tick, and none loses one.
 void check_scan(const State& before, const State& after, const std::vector<std::string>& visited) {
     std::vector<bool> expected;
     for (const CustomTexture& entry : before.custom_dds) {
@@ -220,14 +221,19 @@ void check_scan(const State& before, const State& after, const std::vector<std::
                 continue;
             }
             if (name != base) {
-                expected[i] = true;
+                for (std::size_t j = 0; j < before.custom_dds.size(); ++j) {
+                    if (base_name(before.custom_dds[j].name) == base) {
+                        expected[j] = true;
+                    }
+                }
             }
             break;
         }
     }
     for (std::size_t i = 0; i < after.custom_dds.size(); ++i) {
         check(after.custom_dds[i].ticked == expected[i],
-              "the scan ticks the first entry that a record names in the suffixed form");
+              "the scan ticks the first entry that a record names in the suffixed form, and "
+              "its twins");
     }
 }
 

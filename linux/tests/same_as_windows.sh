@@ -74,7 +74,7 @@ compare_texts
 
 wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ] || [ "$compared" -eq 0 ]; then
-  echo "$failures of $compared argument texts left different files"
+  echo "$failures of $compared runs left different files"
   exit 1
 fi
-echo "$compared argument texts on two installs: varnwick.exe and the Linux program left the same bytes and exit codes"
+echo "$compared runs (each argument text on two installs): varnwick.exe and the Linux program left the same bytes and exit codes"

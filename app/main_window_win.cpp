@@ -12,6 +12,7 @@
 #include "core/layout.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
+#include "ibd/twins.h"
 #include "presets/command_line.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
@@ -291,14 +292,20 @@ void MainWindow::on_user_tick(int entry) {
     if (!gate_.reserve_for_tick(busy())) {
         return;
     }
-    // The box shows the user's tick at once; the toggle runs from the event
-    // loop, once the list has finished its own handling of the click or key.
-    // It is busy from here on.
-    auto& texture = state_.custom_dds[static_cast<std::size_t>(entry)];
-    texture.ticked = !texture.ticked;
-    checklist_->show_tick(entry, texture.ticked);
+    // The box and its twins' boxes show the user's tick at once; the toggle
+    // runs from the event loop, once the list has finished its own handling
+    // of the click or key. It is busy from here on. The list raises no
+    // notice for a tick the program sets, so the twins' ticks set here do not
+    // come back as ticks of the user.
+    const auto index = static_cast<std::size_t>(entry);
+    const bool ticked = !state_.custom_dds[index].ticked;
+    tick_with_twins(state_.custom_dds, index, ticked);
+    checklist_->show_tick(entry, ticked);
+    for (const std::size_t twin : twins_of(state_.custom_dds, index)) {
+        checklist_->show_tick(static_cast<int>(twin), ticked);
+    }
     host_->forM_working(busy_on);
-    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), texture.ticked ? 1 : 0);
+    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), ticked ? 1 : 0);
 }
 
 bool MainWindow::on_set_cursor() {

@@ -148,6 +148,9 @@ void texture_toggle(benchmark::State& run) {
     State state = catalogued_state();
     QuietHost host;
     for (auto _ : run) {
+        // Each run asks for the other form, as a click on the box does.
+        auto& ticked = state.custom_dds[1234].ticked;
+        ticked = !ticked;
         OperationReport report;
         toggle_texture(state, host, 1234, report, OnFileFailure::stop);
         check(report);

@@ -3,15 +3,20 @@
 // one run. The Windows program owns one State; the operations read and write it.
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnwick {
 
 // A custom texture's file name (name and extension, no folder) and its tick.
-// A tick means the texture is overridden.
+// A tick means the texture is overridden. `folder` is the scanned folder that
+// holds the file, below game_root as the scan's folder table spells it (with
+// a backslash in front, such as "\\System\\Data"): a view of that table, so
+// that thousands of entries cost no copies of it.
 struct CustomTexture {
     std::string name;
     bool ticked = false;
+    std::string_view folder{};
 };
 
 // Positions and counts are 16-bit signed, so no collection grows past this.

@@ -55,7 +55,7 @@ CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister) {
                 outcome.truncated = true;
                 break;
             }
-            state.custom_dds.push_back({name, false});
+            state.custom_dds.push_back({name, false, step.suffix});
         }
         if (outcome.truncated) {
             break;

@@ -24,8 +24,8 @@ struct CatalogueOutcome {
     }
 };
 
-// Fills custom_dds (all unticked) from the eight texture folders below
-// game_root. A missing language folder ends the language group; one that is
+// Fills custom_dds (all unticked, each with its folder) from the eight
+// texture folders below game_root. A missing language folder ends the language group; one that is
 // there but cannot be listed is told, and the group goes on.
 CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister);
 

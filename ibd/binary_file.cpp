@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -27,6 +28,26 @@ bool is_read_only(const std::string& path) {
                std::filesystem::perms::none;
 }
 
+// errno and, on Windows, the system's own code, cleared before each call
+// whose failure is told: the C library sets them only when a call fails.
+void clear_errors() {
+    errno = 0;
+#ifdef _WIN32
+    _doserrno = 0;
+#endif
+}
+
+// The C library gives EACCES for sharing violations and locks too; only the
+// system's own code tells a denied access apart on Windows.
+bool access_was_denied() {
+#ifdef _WIN32
+    constexpr unsigned long error_access_denied = 5; // ERROR_ACCESS_DENIED
+    return _doserrno == error_access_denied;
+#else
+    return errno == EACCES || errno == EPERM;
+#endif
+}
+
 // fseek takes a long, which has 32 bits on Windows.
 int seek_to(std::FILE* file, std::uint64_t offset) {
 #ifdef _WIN32
@@ -48,7 +69,7 @@ BinaryFile::BinaryFile(const std::string& path, const char* mode) {
         reason_ = read_only_reason;
         return;
     }
-    errno = 0;
+    clear_errors();
     file_.reset(std::fopen(native.c_str(), mode));
     if (!file_) {
         fail();
@@ -61,10 +82,11 @@ void BinaryFile::fail() {
     failed_ = true;
     // Some C libraries leave errno alone on a failed stream call.
     reason_ = std::strerror(errno != 0 ? errno : EIO);
+    access_denied_ = access_was_denied();
 }
 
 std::size_t BinaryFile::read(char* into, std::size_t size) {
-    errno = 0;
+    clear_errors();
     const std::size_t got = std::fread(into, 1, size, file_.get());
     if (got < size && std::ferror(file_.get())) {
         fail();
@@ -73,7 +95,7 @@ std::size_t BinaryFile::read(char* into, std::size_t size) {
 }
 
 bool BinaryFile::write_at(std::uint64_t offset, std::string_view bytes) {
-    errno = 0;
+    clear_errors();
     if (seek_to(file_.get(), offset) != 0 ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
         std::fflush(file_.get()) != 0) {

@@ -25,6 +25,7 @@ public:
 
     bool is_open() const override { return file_ != nullptr; }
     const std::string& reason() const override { return reason_; }
+    bool access_denied() const override { return access_denied_; }
     std::size_t read(char* into, std::size_t size) override;
     bool failed() const override { return failed_; }
     bool write_at(std::uint64_t offset, std::string_view bytes) override;
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;
     bool failed_ = false;
     std::string reason_;
+    bool access_denied_ = false;
 };
 
 // Opens a BinaryFile: the walk's files, outside the tests.

@@ -13,10 +13,11 @@ namespace {
 class UnwrittenFile final : public IbdFile {
 public:
     explicit UnwrittenFile(const IbdFile& probe)
-        : open_(probe.is_open()), reason_(probe.reason()) {}
+        : open_(probe.is_open()), reason_(probe.reason()), access_denied_(probe.access_denied()) {}
 
     bool is_open() const override { return open_; }
     const std::string& reason() const override { return reason_; }
+    bool access_denied() const override { return access_denied_; }
     // The walk reads through its own "rb" file; this one is only written to.
     std::size_t read(char*, std::size_t) override { return 0; }
     bool failed() const override { return !open_; }
@@ -25,6 +26,7 @@ public:
 private:
     bool open_;
     std::string reason_;
+    bool access_denied_;
 };
 
 } // namespace

@@ -18,6 +18,8 @@ public:
     virtual bool is_open() const = 0;
     // The system's words for the last failure (opening, reading or writing).
     virtual const std::string& reason() const = 0;
+    // The last failure was the system denying access to the file.
+    virtual bool access_denied() const = 0;
 
     // Reads on from where the last read ended, until `size` bytes are in or
     // the file ends; fewer means the end of the file or a failure, which

@@ -87,7 +87,7 @@ bool TableBlocks::read_on(std::size_t& at) {
 }
 
 void TableBlocks::report_failure() {
-    report_.failures.push_back({path_, file_->reason()});
+    report_.failures.push_back({path_, file_->reason(), file_->access_denied()});
 }
 
 } // namespace varnwick

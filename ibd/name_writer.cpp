@@ -54,7 +54,7 @@ bool NameWriter::open_for_writing() {
 
 bool NameWriter::fail() {
     failed_ = true;
-    report_.failures.push_back({path_, file_->reason()});
+    report_.failures.push_back({path_, file_->reason(), file_->access_denied()});
     return false;
 }
 

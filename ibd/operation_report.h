@@ -12,6 +12,10 @@ namespace varnwick {
 struct FileFailure {
     std::string path;
     std::string reason; // the system's words, e.g. "Permission denied"
+    // The system denied access (ERROR_ACCESS_DENIED on Windows, EACCES or
+    // EPERM elsewhere), as for a game under Program Files run without the
+    // administrator's rights.
+    bool access_denied = false;
 };
 
 struct OperationReport {

@@ -20,7 +20,8 @@ public:
         if (!has_override_suffix(name)) {
             return;
         }
-        if (const int entry = index_.take_entry_ticked_by(name); entry >= 0) {
+        for (int entry = index_.take_entry_ticked_by(name); entry >= 0;
+             entry = index_.next_twin(entry)) {
             state_.custom_dds[static_cast<std::size_t>(entry)].ticked = true;
         }
     }

@@ -14,7 +14,8 @@ void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure);
 
 // One IBD of the scan, read only: a record ticks the first entry in list order
-// that it matches, when it names that entry in the suffixed form. A name met
+// that it matches, when it names that entry in the suffixed form, and that
+// entry's twins with it, so that twins never disagree. A name met
 // again, in the same IBD or a later one of the scan, finds the same first
 // entry, so no list of the names already handled is kept: the index answers
 // each name once, and the tick it set stays.

@@ -41,8 +41,21 @@ TickIndex::TickIndex(const std::vector<CustomTexture>& custom_dds)
                       }
                       if (first_entries_.add(suffixed, static_cast<int>(entry))) {
                           heads_.add(suffixed);
+                      } else if (const int first = *first_entries_.find(suffixed); first >= 0) {
+                          link_twin(first, static_cast<int>(entry), custom_dds.size());
                       }
                   });
+}
+
+void TickIndex::link_twin(int first, int twin, std::size_t entries) {
+    if (next_twins_.empty()) {
+        next_twins_.assign(entries, -1);
+    }
+    int last = first;
+    while (next_twins_[static_cast<std::size_t>(last)] >= 0) {
+        last = next_twins_[static_cast<std::size_t>(last)];
+    }
+    next_twins_[static_cast<std::size_t>(last)] = twin;
 }
 
 WriteIndex::WriteIndex(const std::vector<CustomTexture>& custom_dds)

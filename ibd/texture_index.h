@@ -32,7 +32,7 @@ std::string_view base_name(const std::string&&) = delete;
 // For the reference scan, built once per scan and used up by it: the entry
 // that a record of a name in the suffixed form ticks. The first entry in list
 // order that the name matches counts; a record ticks it when it names it in
-// the suffixed form.
+// the suffixed form, and with it the entry's twins (equal base names).
 class TickIndex {
 public:
     explicit TickIndex(const std::vector<CustomTexture>& custom_dds);
@@ -45,12 +45,22 @@ public:
         const int* entry = first_entries_.take(record_name);
         return entry != nullptr ? *entry : -1;
     }
+    // The twin behind `entry` that a tick of the first entry of its base also
+    // ticks, in list order; -1 after the last.
+    int next_twin(int entry) const {
+        return next_twins_.empty() ? -1 : next_twins_[static_cast<std::size_t>(entry)];
+    }
     // False only for a name field whose name can tick no entry.
     bool may_tick(const char* field) const { return heads_.may_hold(field); }
 
 private:
+    void link_twin(int first, int twin, std::size_t entries);
+
     NameTable<int> first_entries_; // -1 where the first match is the plain form
     NameHeads heads_;              // of first_entries_'s names
+    // Each entry's next twin, or -1; empty while the list has no twins, as
+    // most lists have none.
+    std::vector<int> next_twins_;
 };
 
 // The write that brings a record in line with the ticks.

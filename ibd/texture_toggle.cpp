@@ -5,11 +5,13 @@
 #include "ibd/ibd_table.h"
 #include "ibd/name_start.h"
 #include "ibd/texture_index.h"
+#include "ibd/twins.h"
 
 namespace varnwick {
 
 ToggleOutcome& ToggleOutcome::operator|=(const ToggleOutcome& other) {
     named = named || other.named;
+    in_form = in_form || other.in_form;
     suffixed = suffixed || other.suffixed;
     made_plain = made_plain || other.made_plain;
     return *this;
@@ -20,35 +22,42 @@ namespace {
 // The toggle's visit of one IBD's records. Only the records whose names begin
 // like the base are compared in full: the others, nearly all of them, are
 // passed over before their names' ends are found.
-class FlipRecords {
+class SetRecords {
 public:
-    FlipRecords(const std::string& base, ToggleOutcome& outcome)
-        : base_(base), suffixed_(base + std::string(override_suffix)), start_(base),
-          outcome_(outcome) {}
+    SetRecords(const std::string& base, bool suffixed, ToggleOutcome& outcome)
+        : base_(base), suffixed_name_(base + std::string(override_suffix)), start_(base),
+          suffixed_(suffixed), outcome_(outcome) {}
 
     bool may_name(const char* field) const { return start_.begins(field); }
 
     void operator()(std::string_view name, TableRecord& record) {
-        if (name == base_) {
-            outcome_.named = true;
+        const bool plain = name == base_;
+        if (!plain && name != suffixed_name_) {
+            return;
+        }
+        outcome_.named = true;
+        if (plain != suffixed_) {
+            outcome_.in_form = true;
+        } else if (suffixed_) {
             record.write_suffixed_name(base_);
-        } else if (name == suffixed_) {
-            outcome_.named = true;
+        } else {
             record.write_plain_name(base_);
         }
     }
 
 private:
     const std::string& base_;
-    const std::string suffixed_;
+    const std::string suffixed_name_;
     const NameStart start_;
+    const bool suffixed_;
     ToggleOutcome& outcome_;
 };
 
 } // namespace
 
-ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, OperationHost& host,
-                              OperationReport& report, const OpenIbdFile& open) {
+ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, bool suffixed,
+                              OperationHost& host, OperationReport& report,
+                              const OpenIbdFile& open) {
     ToggleOutcome outcome;
     if (base.empty()) {
         return outcome; // such an entry names no record
@@ -56,7 +65,7 @@ ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, 
     // Brought counts only names that reached the file: a write is made once
     // the walk is done with its block, and it may fail there.
     const WrittenNames written =
-        walk_ibd_table(path, host, report, FlipRecords(base, outcome), open);
+        walk_ibd_table(path, host, report, SetRecords(base, suffixed, outcome), open);
     outcome.suffixed = written.suffixed > 0;
     outcome.made_plain = written.made_plain > 0;
     return outcome;
@@ -67,11 +76,15 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
     host.forM_working(busy_on);
     ToggleOutcome outcome;
     const bool listed = entry >= 0 && static_cast<std::size_t>(entry) < state.custom_dds.size();
-    const std::string base(
-        listed ? base_name(state.custom_dds[static_cast<std::size_t>(entry)].name) : "");
+    const CustomTexture* texture =
+        listed ? &state.custom_dds[static_cast<std::size_t>(entry)] : nullptr;
+    const std::string base(texture != nullptr ? base_name(texture->name) : "");
+    const bool suffixed = texture != nullptr && texture->ticked;
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
-        [&](const std::string& path) { outcome |= patch_ibd_entry(path, base, host, report); },
+        [&](const std::string& path) {
+            outcome |= patch_ibd_entry(path, base, suffixed, host, report);
+        },
         [&](int i, int n) {
             host.set_bar_width(ProgressBar::main_bar, progress_width(0, main_bar_full_width, i, n));
         });
@@ -81,13 +94,13 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
 
 void toggle_to_user_tick(State& state, OperationHost& host, int entry, bool ticked,
                          OperationReport& report, OnFileFailure on_failure) {
-    auto& texture = state.custom_dds.at(static_cast<std::size_t>(entry));
-    texture.ticked = ticked;
+    const auto index = static_cast<std::size_t>(entry);
+    tick_with_twins(state.custom_dds, index, ticked);
     host.set_current_entry(entry);
     const ToggleOutcome outcome = toggle_texture(state, host, entry, report, on_failure);
-    const bool brought = ticked ? outcome.suffixed : outcome.made_plain;
+    const bool brought = outcome.in_form || (ticked ? outcome.suffixed : outcome.made_plain);
     if (!brought && (outcome.named || !report.ok())) {
-        texture.ticked = !ticked;
+        tick_with_twins(state.custom_dds, index, !ticked);
     }
 }
 

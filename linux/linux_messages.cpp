@@ -1,6 +1,7 @@
 #include "linux/linux_messages.h"
 
 #include "core/state.h"
+#include "presets/messages.h"
 
 #include <algorithm>
 
@@ -21,7 +22,8 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures) {
         "These IBD files could not be read or changed:\n" +
             listed_lines(failures, "\n",
                          [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
-            "Check that they are not read-only and that you may write them, then try again."};
+            "Check that they are not read-only and that you may write them, then try again." +
+            (any_access_denied(failures) ? "\n" + std::string(access_denied_advice) : "")};
 }
 
 MessageText game_not_found_message(const std::vector<std::string>& notes) {

@@ -8,6 +8,7 @@
 #include "ibd/dry_run_file.h"
 #include "ibd/reference_scan.h"
 #include "linux/linux_messages.h"
+#include "linux/list_line.h"
 #include "linux/options.h"
 #include "linux/output_streams_linux.h"
 #include "linux/preset_file_linux.h"
@@ -112,7 +113,7 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
     std::printf("Game folder: %s (from %s)\n", game.root.c_str(), game.discovery.source.c_str());
     std::printf("%s\n", preset_file_line(preset_file).c_str());
     for (const auto& entry : state.custom_dds) {
-        std::printf("[%c] %s\n", entry.ticked ? 'x' : ' ', entry.name.c_str());
+        std::printf("%s\n", list_line(entry).c_str());
     }
     return exit_ran;
 }

@@ -3,6 +3,7 @@
 #include "catalogue/game_root.h"
 #include "core/state.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace varnwick {
@@ -16,6 +17,11 @@ MessageText titled(std::string text) {
 }
 
 } // namespace
+
+bool any_access_denied(const std::vector<FileFailure>& failures) {
+    return std::any_of(failures.begin(), failures.end(),
+                       [](const FileFailure& f) { return f.access_denied; });
+}
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdWork work) {
     std::string text = "These IBD files ";
@@ -35,6 +41,10 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdW
     text += "If Deus Ex: Invisible War is open, close it: ";
     text += phrase_game_may_be_running;
     text += " and holding these files. Check also that they are not read-only, then try again.";
+    if (work == IbdWork::change && any_access_denied(failures)) {
+        text += line_break;
+        text += access_denied_advice;
+    }
     return titled(std::move(text));
 }
 
@@ -124,6 +134,10 @@ std::string ibd_failure_text(const FileFailure& failure) {
     text += "If Deus Ex: Invisible War is open, close it: ";
     text += phrase_game_may_be_running;
     text += " and holding the file. Check also that it is not read-only, then try again.";
+    if (failure.access_denied) {
+        text += line_break;
+        text += access_denied_advice;
+    }
     return text;
 }
 

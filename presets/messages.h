@@ -23,6 +23,16 @@ inline constexpr std::string_view phrase_show_unticked = "show unticked";
 inline constexpr std::string_view phrase_no_ibd_changed = "No IBD file had been changed";
 inline constexpr std::string_view phrase_ibds_changed = "had already been changed";
 
+// Told beside the other advice when the system denied access to a file that
+// was to be changed.
+inline constexpr std::string_view access_denied_advice =
+    "Where the system denied access: a game installed under Program Files can only be changed "
+    "by a program started as administrator, or after giving your account write access to the "
+    "game's folder.";
+
+// Some failure is the system denying access (FileFailure::access_denied).
+bool any_access_denied(const std::vector<FileFailure>& failures);
+
 // What the operation that met the failures did with the IBDs: the reference
 // scan only reads them, so a file it could not read keeps every byte and only
 // the ticks miss its overrides.

@@ -10,11 +10,11 @@ std::vector<std::string> split_preset_lines(std::string_view bytes) {
     std::vector<std::string> lines;
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] != '\r') {
+        if (bytes[i] != '\r' && bytes[i] != '\n') {
             line += bytes[i];
             continue;
         }
-        if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
             ++i;
         }
         lines.push_back(std::move(line));

@@ -8,8 +8,9 @@
 
 namespace varnwick {
 
-// CR LF or a lone CR end a line; a lone LF is an ordinary character. An end
-// of line at the very end of the bytes opens no further, empty line.
+// CR LF, a lone CR or a lone LF end a line, so that a file saved with any of
+// them, or with a mix, gives the same lines. An end of line at the very end
+// of the bytes opens no further, empty line.
 std::vector<std::string> split_preset_lines(std::string_view bytes);
 
 // Fills preset_lines and preset_names from the file, up to max_entries

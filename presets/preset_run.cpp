@@ -24,16 +24,34 @@ void tick_all(State& state, bool ticked) {
     }
 }
 
-// A texture line acts on every entry of that exact name; the map saves a
+// A texture line acts on every entry of that exact name and on their twins,
+// which share its base name: the map of the entries by base name saves a
 // search of the checklist per line.
-using EntriesByName = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+using EntriesByBase = std::unordered_map<std::string_view, std::vector<std::size_t>>;
 
-EntriesByName entries_by_name(const std::vector<CustomTexture>& custom_dds) {
-    EntriesByName by_name;
+EntriesByBase entries_by_base(const std::vector<CustomTexture>& custom_dds) {
+    EntriesByBase by_base;
     for (std::size_t i = 0; i < custom_dds.size(); ++i) {
-        by_name[custom_dds[i].name].push_back(i);
+        by_base[base_name(custom_dds[i].name)].push_back(i);
     }
-    return by_name;
+    return by_base;
+}
+
+// The entries a texture line acts on: none unless some entry is named
+// exactly as the line, then all of that name's base.
+const std::vector<std::size_t>* entries_for_line(const EntriesByBase& by_base,
+                                                 const std::vector<CustomTexture>& custom_dds,
+                                                 const std::string& line) {
+    const auto found = by_base.find(base_name(line));
+    if (found == by_base.end()) {
+        return nullptr;
+    }
+    for (const std::size_t entry : found->second) {
+        if (custom_dds[entry].name == line) {
+            return &found->second;
+        }
+    }
+    return nullptr;
 }
 
 bool opens_block(const std::string& line, const std::string& preseT) {
@@ -67,20 +85,21 @@ bool for_each_body_line(const std::vector<std::string>& lines, const std::string
 bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit) {
     // Made at the first texture line: a preset of "*" or "xbrick" alone needs
     // none, and for a full texture pack the map takes about half a millisecond.
-    std::optional<EntriesByName> by_name;
+    std::optional<EntriesByBase> by_base;
     return for_each_body_line(
-        state.preset_lines, preseT, [&](std::size_t, std::string_view current) {
+        state.preset_lines, preseT, [&](std::size_t i, std::string_view current) {
             if (current == all_on_line || current == all_off_line) {
                 if (disablE_bit == remove_preset) {
                     return false;
                 }
                 tick_all(state, current == all_on_line);
             } else {
-                if (!by_name) {
-                    by_name = entries_by_name(state.custom_dds);
+                if (!by_base) {
+                    by_base = entries_by_base(state.custom_dds);
                 }
-                if (const auto found = by_name->find(current); found != by_name->end()) {
-                    for (const auto entry : found->second) {
+                if (const auto* entries =
+                        entries_for_line(*by_base, state.custom_dds, state.preset_lines[i])) {
+                    for (const auto entry : *entries) {
                         state.custom_dds[entry].ticked = disablE_bit == apply_preset;
                     }
                 }

@@ -18,8 +18,9 @@ inline constexpr std::int16_t apply_preset = 0;
 inline constexpr std::int16_t remove_preset = 1;
 
 // The block pass alone: sets the ticks that the preset's blocks ask for, in
-// file order. False when a "*" or "xbrick" line ended the whole run because the
-// preset is being removed.
+// file order. A texture line sets the entries of its exact name and their
+// twins (ibd/twins.h), so that twins keep one tick. False when a "*" or "xbrick" line ended the
+// whole run because the preset is being removed.
 bool apply_preset_blocks(State& state, const std::string& preseT, std::int16_t disablE_bit);
 
 // True when a block of the preset runs on to the last entry of preset_lines

@@ -79,6 +79,12 @@ TEST(CustomScan, KeepsTheFilesNotInTheGamesTableSortedWithRepeatsInTheOrderFound
 
     EXPECT_EQ(names_of(state), (Names{"LOADING1.DDS", "M1_Seattle_Hub.dds", "rock.dds", "Rock.dds",
                                       "ROCK.dds", "Wall.DDS"}));
+    // Each entry knows its folder, so that twins can be told apart.
+    Names folders;
+    for (const auto& entry : state.custom_dds) {
+        folders.emplace_back(entry.folder);
+    }
+    EXPECT_EQ(folders, (Names{loaded, bitmaps, bitmaps, loaded + "\\english", data, bitmaps}));
     EXPECT_TRUE(outcome.unread_folders.empty());
     EXPECT_FALSE(outcome.truncated);
 }

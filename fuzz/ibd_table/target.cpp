@@ -207,7 +207,8 @@ std::string make_name(const EntrySpec& spec, const std::vector<NameField>& field
 
 // Each visited name counts for the first entry in list order that it
 // matches, plain or suffixed: that entry is ticked when the name is its
-// suffixed form. No other entry gains a tick, and none loses one.
+// suffixed form, and with it every twin (entry of the same base). No other
+// entry gains a tick, and none loses one.
 void check_scan(const State& before, const State& after, const std::vector<std::string>& visited) {
     std::vector<bool> expected;
     for (const CustomTexture& entry : before.custom_dds) {
@@ -220,14 +221,19 @@ void check_scan(const State& before, const State& after, const std::vector<std::
                 continue;
             }
             if (name != base) {
-                expected[i] = true;
+                for (std::size_t j = 0; j < before.custom_dds.size(); ++j) {
+                    if (base_name(before.custom_dds[j].name) == base) {
+                        expected[j] = true;
+                    }
+                }
             }
             break;
         }
     }
     for (std::size_t i = 0; i < after.custom_dds.size(); ++i) {
         check(after.custom_dds[i].ticked == expected[i],
-              "the scan ticks the first entry that a record names in the suffixed form");
+              "the scan ticks the first entry that a record names in the suffixed form, and "
+              "its twins");
     }
 }
 
@@ -335,17 +341,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_scan(before, state, visited);
     }
 
-    // The toggle flips the records of one base, both ways.
+    // The toggle brings the records of one base to the form its entry's tick
+    // asks for, and only to it.
     std::string current = original;
     if (!state.custom_dds.empty()) {
-        const std::string base(base_name(state.custom_dds[toggled % state.custom_dds.size()].name));
+        const CustomTexture& entry = state.custom_dds[toggled % state.custom_dds.size()];
+        const std::string base(base_name(entry.name));
         OperationReport report;
-        patch_ibd_entry(path, base, host, report);
+        patch_ibd_entry(path, base, entry.ticked, host, report);
         const std::string after = read_file();
         check(report.ok(), "the toggle reports no failure");
         check(report.files_changed == (after != current), "the toggle reports what it wrote");
         const std::set<std::string> bases{base};
-        check_writes(current, after, fields, bases, bases);
+        const std::set<std::string> none;
+        check_writes(current, after, fields, entry.ticked ? bases : none,
+                     entry.ticked ? none : bases);
         for (const std::string& refused : report.refused_names) {
             check(refused == base && refused.size() > layout::max_suffixed_base,
                   "only a base too long for the suffix is refused");

@@ -60,16 +60,16 @@ void write_file(std::string_view bytes) {
 }
 
 void check_lines(std::string_view bytes, const State& state) {
-    // The bytes less every CR and every LF right behind a CR; one line per
-    // line end, and one more for text behind the last end.
+    // The bytes less every CR and LF; one line per line end (CR LF, a lone
+    // CR or a lone LF), and one more for text behind the last end.
     std::string text;
     std::size_t ends = 0;
     std::size_t tail = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r') {
+        if (bytes[i] == '\r' || bytes[i] == '\n') {
             ++ends;
             tail = 0;
-            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
                 ++i;
             }
         } else {
@@ -79,7 +79,7 @@ void check_lines(std::string_view bytes, const State& state) {
     }
     std::string joined;
     for (const std::string& line : state.preset_lines) {
-        check(line.find('\r') == std::string::npos, "no line holds a CR");
+        check(line.find_first_of("\r\n") == std::string::npos, "no line holds a CR or an LF");
         joined += line;
     }
     check(joined == text, "the lines are the bytes less their line ends");
@@ -119,6 +119,21 @@ std::vector<std::string> applied_lines(const std::vector<std::string>& lines,
 
 bool is_keyword(const std::string& line) {
     return line == "*" || line == "xbrick";
+}
+
+// A texture line acts on the entries of its exact name and on their twins,
+// the entries of the same base name (the name less its last four bytes).
+bool names_entry_or_twin(const std::vector<CustomTexture>& custom_dds, const std::string& line,
+                         std::size_t entry) {
+    const auto base = [](const std::string& name) {
+        return name.size() <= 4 ? std::string() : name.substr(0, name.size() - 4);
+    };
+    for (const CustomTexture& named : custom_dds) {
+        if (named.name == line && base(named.name) == base(custom_dds[entry].name)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 struct EntrySpec {
@@ -203,12 +218,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const std::string& line : body) {
             if (is_keyword(line)) {
                 expected = line == "*";
-            } else if (line == state.custom_dds[i].name) {
+            } else if (names_entry_or_twin(state.custom_dds, line, i)) {
                 expected = disablE_bit == 0;
             }
         }
         check(state.custom_dds[i].ticked == expected,
-              "each entry ends as the last body line that concerns it asks");
+              "each entry ends as the last body line that concerns it or its twins asks");
     }
     return 0;
 }

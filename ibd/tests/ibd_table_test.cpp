@@ -4,6 +4,7 @@
 #include "ibd/name_start.h"
 
 #include "ibd/tests/virtual_ibd.h"
+#include "ibd/tests/write_hold.h"
 #include "tests/support/ibd_builder.h"
 #include "tests/support/quiet_host.h"
 #include "tests/support/recording_host.h"
@@ -33,6 +34,7 @@ using testing::record_name;
 using testing::RecordingHost;
 using testing::TempDir;
 using testing::VirtualIbd;
+using testing::WriteHold;
 
 constexpr std::size_t record_size = 304;
 
@@ -478,6 +480,33 @@ TEST(TableWalkFailure, ReadOnlyFileIsReadButNotWritten) {
     EXPECT_EQ(writing.failures[0].reason, read_only_reason);
     EXPECT_FALSE(writing.files_changed);
     EXPECT_EQ(read_file(path), before);
+}
+
+// Only the system's denied access is told as one: the running game's hold on
+// a file is a sharing violation on Windows, which the C library calls
+// "Permission denied" as well, and a removed write bit is the read-only mark.
+TEST(TableWalkFailure, OnlyTheSystemsDeniedAccessIsToldAsOne) {
+    TempDir dir;
+    const auto file = dir.write("map.ibd", IbdBuilder().texture("wall").end().bytes());
+    {
+        const WriteHold hold(file);
+        OperationReport held;
+        suffix_every_record(file.string(), held);
+        ASSERT_EQ(held.failures.size(), 1u);
+        EXPECT_FALSE(held.failures[0].access_denied) << held.failures[0].reason;
+    }
+    // A folder in a file's place: Windows denies access to it; elsewhere it
+    // opens, and reading it fails for what it is.
+    const auto folder = dir.path() / "folder.ibd";
+    std::filesystem::create_directory(folder);
+    OperationReport opened;
+    suffix_every_record(folder.string(), opened);
+    ASSERT_EQ(opened.failures.size(), 1u);
+#ifdef _WIN32
+    EXPECT_TRUE(opened.failures[0].access_denied) << opened.failures[0].reason;
+#else
+    EXPECT_FALSE(opened.failures[0].access_denied) << opened.failures[0].reason;
+#endif
 }
 
 TEST(TableWalkPath, GamePathSpelledWithBackslashesIsRead) {

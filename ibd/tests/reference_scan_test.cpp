@@ -27,7 +27,7 @@ void PrintTo(const ScanCase& c, std::ostream* os) {
 
 class ReferenceScan : public ::testing::TestWithParam<ScanCase> {};
 
-TEST_P(ReferenceScan, TicksTheFirstEntryThatARecordNamesInTheSuffixedForm) {
+TEST_P(ReferenceScan, TicksTheFirstEntryThatARecordNamesInTheSuffixedFormAndItsTwins) {
     const ScanCase& c = GetParam();
     State state;
     state.custom_dds = checklist(c.custom);
@@ -61,10 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                                {"roof.dds", "wall.dds"},
                                {{"wall"}, {"floor", "wall__overriden"}, {"wall"}},
                                {false, true}},
-                      ScanCase{"only the first of two equal entries",
+                      ScanCase{"every twin of a ticked entry",
                                {"wall.dds", "wall.dds", "x.dds"},
                                {{"wall__overriden"}},
-                               {true, false, false}},
+                               {true, true, false}},
+                      ScanCase{"twins with their extensions in different letter case",
+                               {"Sign.DDS", "sign.dds", "Sign.dds", "wall.dds", "wall.dds"},
+                               {{"Sign__overriden", "wall"}},
+                               {true, false, true, false, false}},
                       ScanCase{"letter case of the name counts, of the extension not",
                                {"Roof.dds", "wall.DDS"},
                                {{"roof__overriden", "wall__overriden"}},

@@ -28,35 +28,72 @@ std::vector<std::string> contents(const State& state) {
     return out;
 }
 
-TEST(TextureToggle, FlipsEveryRecordOfTheTextureInEveryIbdAndBackAgain) {
+TEST(TextureToggle, BringsEveryRecordToTheTicksFormAndBackAgain) {
     State state;
     state.custom_dds = checklist({"roof.dds", "wall.DDS"}, {false, true});
-    MapsFolder maps(state, {table_of({"wall", "floor", "wall"}), table_of({"wall__overriden"}),
-                            table_of({"floor", "Wall"})});
+    MapsFolder maps(state, {table_of({"wall", "floor", "wall"}), table_of({"floor", "Wall"})});
     const auto before = contents(state);
     RecordingHost host;
     OperationReport report;
     toggle_texture(state, host, 1, report, OnFileFailure::carry_on);
     EXPECT_EQ(names_in(state.ibd_files[0]), (Names{"wall__overriden", "floor", "wall__overriden"}));
-    EXPECT_EQ(names_in(state.ibd_files[1]), (Names{"wall"}));
-    EXPECT_EQ(read_file(state.ibd_files[2]), before[2]);
+    EXPECT_EQ(read_file(state.ibd_files[1]), before[1]);
     EXPECT_TRUE(report.files_changed);
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(ticks_of(state), (std::vector<bool>{false, true})); // the checklist keeps the tick
 
+    // Where the IBDs agreed, the untick gives back the bytes of before.
+    state.custom_dds[1].ticked = false;
     toggle_texture(state, host, 1, report, OnFileFailure::carry_on);
     EXPECT_EQ(contents(state), before);
 }
 
-TEST(TextureToggle, EitherOfTwoEqualEntriesFlipsTheIbds) {
-    for (const int entry : {0, 1}) {
+// IBDs that disagree about one texture (one suffixed, the others plain, one
+// with both forms): the tick or untick brings every record to the form asked
+// for, and only the IBDs that hold the other form are opened for writing.
+TEST(TextureToggle, DisagreeingIbdsAllEndInTheFormAskedFor) {
+    const std::vector<Names> tables = {
+        {"wall__overriden"}, {"floor", "wall"}, {"wall"}, {"wall", "wall__overriden"}};
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
         State state;
-        state.custom_dds = checklist({"wall.dds", "wall.dds"}, {true, false});
-        MapsFolder maps(state, {table_of({"wall", "wall__overriden"})});
+        state.custom_dds = checklist({"wall.dds"}, {ticked});
+        std::vector<std::string> bytes;
+        for (const Names& names : tables) {
+            bytes.push_back(table_of(names));
+        }
+        MapsFolder maps(state, bytes);
         RecordingHost host;
         OperationReport report;
-        toggle_texture(state, host, entry, report, OnFileFailure::stop);
-        EXPECT_EQ(names_in(state.ibd_files[0]), (Names{"wall__overriden", "wall"}));
+        std::vector<std::string> opened_for_writing;
+        const OpenIbdFile open = [&](const std::string& path, const char* mode) {
+            if (std::string(mode) != "rb") {
+                opened_for_writing.push_back(path);
+            }
+            return open_binary_file(path, mode);
+        };
+        const std::string form = ticked ? "wall__overriden" : "wall";
+        std::vector<std::string> changed;
+        for (std::size_t k = 0; k < tables.size(); ++k) {
+            const std::string& path = state.ibd_files[k];
+            const ToggleOutcome outcome = patch_ibd_entry(path, "wall", ticked, host, report, open);
+            Names expected = tables[k];
+            std::replace_if(
+                expected.begin(), expected.end(),
+                [](const std::string& name) { return name.starts_with("wall"); }, form);
+            EXPECT_EQ(names_in(path), expected) << k;
+            EXPECT_EQ(outcome.in_form,
+                      std::find(tables[k].begin(), tables[k].end(), form) != tables[k].end())
+                << k;
+            if (expected != tables[k]) {
+                changed.push_back(path);
+            } else {
+                EXPECT_EQ(read_file(path), bytes[k]) << k;
+            }
+        }
+        EXPECT_EQ(opened_for_writing, changed);
+        EXPECT_EQ(report.changed_ibds, changed);
+        EXPECT_TRUE(report.ok());
     }
 }
 
@@ -146,9 +183,11 @@ INSTANTIATE_TEST_SUITE_P(
                      true},
         UserTickCase{"no ibd names it", "door.dds", true, {Names{"wall"}}, true},
         UserTickCase{"no ibd at all", "wall.dds", true, {}, true},
-        // The only IBD held it suffixed: it flips to plain, as the tick now shows.
+        // The only IBD holds it suffixed already: nothing to write, and the
+        // tick shows what the file holds.
         UserTickCase{
-            "the flip goes the other way", "wall.dds", true, {Names{"wall__overriden"}}, false},
+            "already in the asked form", "wall.dds", true, {Names{"wall__overriden"}}, true},
+        UserTickCase{"untick already plain", "wall.dds", false, {Names{"wall"}}, false},
         UserTickCase{"too long for the suffix",
                      long_base + ".dds",
                      true,
@@ -166,11 +205,47 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Twins: "Sign.DDS" and "Sign.dds" share the base "Sign"; "sign.dds", between
+// them in the list, is another texture. A tick or untick of either twin gives
+// both the tick and brings every "Sign" record to its form.
+TEST(TextureToggleTwins, EitherTwinSetsBothTicksAndTheIbds) {
+    for (const int entry : {0, 2}) {
+        for (const bool ticked : {true, false}) {
+            SCOPED_TRACE(std::to_string(entry) + (ticked ? " tick" : " untick"));
+            State state;
+            state.custom_dds = checklist({"Sign.DDS", "sign.dds", "Sign.dds", "wall.dds"},
+                                         {!ticked, false, !ticked});
+            const std::string sign = ticked ? "Sign" : "Sign__overriden";
+            MapsFolder maps(state, {table_of({sign, "sign", "wall"}), table_of({"floor", sign})});
+            RecordingHost host;
+            OperationReport report;
+            toggle_to_user_tick(state, host, entry, ticked, report, OnFileFailure::carry_on);
+            EXPECT_EQ(ticks_of(state), (std::vector<bool>{ticked, false, ticked, false}));
+            const std::string form = ticked ? "Sign__overriden" : "Sign";
+            EXPECT_EQ(names_in(state.ibd_files[0]), (Names{form, "sign", "wall"}));
+            EXPECT_EQ(names_in(state.ibd_files[1]), (Names{"floor", form}));
+            EXPECT_TRUE(report.ok());
+        }
+    }
+}
+
+TEST(TextureToggleTwins, ATickTakenBackIsTakenBackFromTheTwinsToo) {
+    State state;
+    state.custom_dds = checklist({"wall.dds", "wall.DDS"});
+    MapsFolder maps(state, {table_of({"wall"})});
+    const WriteHold hold(state.ibd_files[0]);
+    RecordingHost host;
+    OperationReport report;
+    toggle_to_user_tick(state, host, 1, true, report, OnFileFailure::carry_on);
+    EXPECT_FALSE(report.ok());
+    EXPECT_EQ(ticks_of(state), (std::vector<bool>{false, false}));
+}
+
 TEST(TextureToggleFailure, UnreadableIbdIsReportedAndStopsOnlyWhenAskedTo) {
     for (const OnFileFailure on_failure : {OnFileFailure::carry_on, OnFileFailure::stop}) {
         const bool stop = on_failure == OnFileFailure::stop;
         State state;
-        state.custom_dds = checklist({"wall.dds"});
+        state.custom_dds = checklist({"wall.dds"}, {true});
         MapsFolder maps(state, {table_of({"wall"}), table_of({"wall"})});
         const std::string gone = maps.missing("gone.ibd");
         state.ibd_files.insert(state.ibd_files.begin() + 1, gone);
@@ -193,13 +268,13 @@ TEST(TextureToggleFailure, IbdHeldAgainstWritesFailsOnlyWhereAWriteIsNeeded) {
     const WriteHold hold(path);
     RecordingHost host;
     OperationReport reading;
-    patch_ibd_entry(path, "door", host, reading);
+    patch_ibd_entry(path, "door", true, host, reading);
     EXPECT_TRUE(reading.ok());
     EXPECT_EQ(host.yields, 5);
 
     host.yields = 0;
     OperationReport writing;
-    patch_ibd_entry(path, "wall", host, writing);
+    patch_ibd_entry(path, "wall", true, host, writing);
     ASSERT_EQ(writing.failures.size(), 1u);
     EXPECT_EQ(writing.failures[0].path, path);
     EXPECT_FALSE(writing.failures[0].reason.empty());
@@ -230,7 +305,7 @@ TEST(TextureToggleFailure, OnlyWritesThatReachedTheFileBringTheTexture) {
         RecordingHost host;
         OperationReport report;
         const ToggleOutcome outcome =
-            patch_ibd_entry("map.ibd", "wall", host, report, ibd.opener());
+            patch_ibd_entry("map.ibd", "wall", true, host, report, ibd.opener());
         EXPECT_TRUE(outcome.named);
         EXPECT_EQ(outcome.suffixed, c.suffixed);
         EXPECT_FALSE(outcome.made_plain);

@@ -58,6 +58,7 @@ private:
         explicit File(std::shared_ptr<Shared> shared) : shared_(std::move(shared)) {}
         bool is_open() const override { return true; }
         const std::string& reason() const override { return reason_; }
+        bool access_denied() const override { return false; }
         std::size_t read(char* into, std::size_t size) override {
             const auto got =
                 static_cast<std::size_t>(std::min<std::uint64_t>(size, shared_->size - position_));

@@ -22,9 +22,10 @@ namespace fs = std::filesystem;
 
 class SampleInstall {
 public:
-    explicit SampleInstall(const fs::path& root = {})
+    explicit SampleInstall(const fs::path& root = {}, const sample::Options& options = {})
         : root_(root.empty() ? temp_.path() / "Deus Ex - Invisible War" : root),
-          layout_(sample::write_sample_install(root_)), before_(e2e::snapshot_tree(root_)) {}
+          layout_(sample::write_sample_install(root_, options)),
+          before_(e2e::snapshot_tree(root_)) {}
 
     const fs::path& root() const { return root_; }
     const fs::path& temp() const { return temp_.path(); }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -78,7 +79,8 @@ std::string checklist_lines(const std::set<std::string>& overridden) {
     std::string lines;
     const auto ticks = e2e::ticks_for(overridden);
     for (std::size_t i = 0; i < e2e::sample_checklist.size(); ++i) {
-        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + e2e::sample_checklist[i] + "\n";
+        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + e2e::sample_checklist[i] + "  (" +
+                 e2e::sample_checklist_folders[i] + ")\n";
     }
     return lines;
 }
@@ -112,6 +114,52 @@ TEST(LinuxProgram, ListsTheChecklistAfterTheScanAndSaysWhereTheGameIs) {
                            preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+// The variant install: HUD_Font_Large in english and french, named suffixed
+// in one table and plain in another, and Rock_Wall01.dds beside
+// Rock_Wall01.DDS; its Presets.ini has LF line ends.
+TEST(LinuxProgram, TwinsTheIbdsDisagreeAboutShareOneTickAndNoPresetFlipsThem) {
+    sample::Options options;
+    options.disagreeing_twins = true;
+    options.lf_presets = true;
+    const SampleInstall game({}, options);
+    auto checklist = e2e::sample_checklist;
+    auto folders = e2e::sample_checklist_folders;
+    const auto rock = std::find(checklist.begin(), checklist.end(), "Rock_Wall01.dds");
+    folders.insert(folders.begin() + (rock - checklist.begin()) + 1,
+                   "Content/DX2/Textures/DynamicallyLoaded");
+    checklist.insert(rock + 1, "Rock_Wall01.DDS");
+    const auto listed = [&](const std::set<std::string>& overridden) {
+        std::string lines = "Game folder: " + game.root().string() + " (from --game)\n" +
+                            preset_file_line(game.root());
+        for (std::size_t i = 0; i < checklist.size(); ++i) {
+            const bool ticked =
+                overridden.contains(checklist[i].substr(0, checklist[i].size() - 4));
+            lines +=
+                std::string(ticked ? "[x] " : "[ ] ") + checklist[i] + "  (" + folders[i] + ")\n";
+        }
+        return lines;
+    };
+    auto overridden = e2e::sample_overridden;
+    overridden.insert("HUD_Font_Large");
+    EXPECT_EQ(game.run_on_game({"--list"}).out, listed(overridden));
+
+    // A preset that does not name the twins brings every HUD_Font_Large
+    // record to the suffixed form, and a second run finds nothing to write.
+    overridden.insert({"CP_Concrete_Wall01", "M1_Seattle_Hub"});
+    for (int run = 0; run < 2; ++run) {
+        const ProgramRun streets = game.run_on_game({"seattle", "streets", "silent"});
+        EXPECT_EQ(streets.exit_code, 0) << streets.err;
+        EXPECT_EQ(e2e::describe_differences(game.expected_with(overridden), game.now()), "") << run;
+    }
+
+    // "city lights" names Rock_Wall01.dds: its twin Rock_Wall01.DDS is ticked with it.
+    const ProgramRun lights = game.run_on_game({"city", "lights", "silent"});
+    EXPECT_EQ(lights.exit_code, 0) << lights.err;
+    overridden.insert({"Neon_Sign_Bar", "Rock_Wall01"});
+    EXPECT_EQ(e2e::describe_differences(game.expected_with(overridden), game.now()), "");
+    EXPECT_EQ(game.run_on_game({"--list"}).out, listed(overridden));
 }
 
 TEST(LinuxProgram, FindsTheGameThroughTheEnvironment) {

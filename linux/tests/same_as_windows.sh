@@ -2,7 +2,9 @@
 # Runs varnwick.exe under Wine and the Linux program on fresh copies of one
 # sample install, with the same Presets.ini and each argument text of the
 # shared command-line cases, and fails when an exit code or a byte of the
-# game's files differs. The Linux program finds the game itself, through the
+# game's files differs. Every text runs on the sample install as it is and on
+# its variant with twins that the IBDs disagree about and a Presets.ini of LF
+# line ends. The Linux program finds the game itself, through the
 # registry value that Wine wrote into the prefix's system.reg.
 # A text without "silent" gets it added on both sides: the Windows program
 # would wait for its boxes to be closed, and "silent" changes no file.
@@ -25,13 +27,15 @@ wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
   /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f >/dev/null 2>&1
 wineserver -w
 
+variant=()
 fresh_install() {
   rm -rf "$game"
-  "$tools/make_sample_install" "$game" >/dev/null
+  "$tools/make_sample_install" "${variant[@]}" "$game" >/dev/null
 }
 
 failures=0
 compared=0
+compare_texts() {
 while IFS= read -r text; do
   # Wine quotes a word that is empty or holds a quote when it builds the
   # Windows command line, so such texts cannot reach both programs alike.
@@ -57,15 +61,20 @@ while IFS= read -r text; do
 
   compared=$((compared + 1))
   if [ "$windows_code" != "$linux_code" ] || ! diff -r "$work/windows" "$work/linux" >/dev/null; then
-    echo "\"$text\": varnwick.exe ended with $windows_code, the Linux program with $linux_code"
+    echo "\"$text\" (install ${variant[*]:-as it is}): varnwick.exe ended with $windows_code, the Linux program with $linux_code"
     diff -r "$work/windows" "$work/linux" || true
     failures=$((failures + 1))
   fi
 done < <("$root/build/native/linux/tests/print_command_line_cases")
+}
+variant=()
+compare_texts
+variant=(twins lf)
+compare_texts
 
 wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ] || [ "$compared" -eq 0 ]; then
-  echo "$failures of $compared argument texts left different files"
+  echo "$failures of $compared runs left different files"
   exit 1
 fi
-echo "$compared argument texts: varnwick.exe and the Linux program left the same bytes and exit codes"
+echo "$compared runs (each argument text on two installs): varnwick.exe and the Linux program left the same bytes and exit codes"

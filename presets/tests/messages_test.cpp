@@ -31,6 +31,24 @@ TEST(ProblemBoxes, FileFailuresNameEachFileWithItsReasonAndWhatItMeans) {
     }
 }
 
+// The advice for a game under Program Files comes where the system denied
+// access to a file that was to be changed, and only there.
+TEST(ProblemBoxes, ADeniedAccessAddsTheAdministratorsAdvice) {
+    const FileFailure denied{"C:\\Program Files\\DXIW\\A.ibd", "Permission denied", true};
+    const FileFailure held{"C:\\Program Files\\DXIW\\B.ibd", "Permission denied", false};
+    for (const IbdWork work : {IbdWork::scan, IbdWork::change}) {
+        EXPECT_EQ(contains(file_failures_message({held, denied}, work).text, access_denied_advice),
+                  work == IbdWork::change);
+        EXPECT_FALSE(contains(file_failures_message({held}, work).text, access_denied_advice));
+    }
+    const std::string text = file_failures_message({denied}, IbdWork::change).text;
+    EXPECT_TRUE(contains(text, phrase_game_may_be_running)); // beside the advice of today
+    EXPECT_TRUE(contains(ibd_failure_text(denied), access_denied_advice));
+    EXPECT_FALSE(contains(ibd_failure_text(held), access_denied_advice));
+    EXPECT_NE(access_denied_advice.find("Program Files"), std::string_view::npos);
+    EXPECT_NE(access_denied_advice.find("administrator"), std::string_view::npos);
+}
+
 TEST(ProblemBoxes, LongListsStopAfterTheLimitAndCountTheRest) {
     for (const std::size_t count : {max_listed_items, max_listed_items + 7}) {
         std::vector<FileFailure> failures;

@@ -10,7 +10,7 @@ using namespace std::string_literals;
 using testing::TempDir;
 using Lines = std::vector<std::string>;
 
-TEST(SplitPresetLines, CarriageReturnsEndLinesAndLoneLineFeedsStayInThem) {
+TEST(SplitPresetLines, CrLfALoneCrAndALoneLfEachEndALine) {
     const struct {
         std::string bytes;
         Lines lines;
@@ -20,8 +20,10 @@ TEST(SplitPresetLines, CarriageReturnsEndLinesAndLoneLineFeedsStayInThem) {
         {"one\r\ntwo", {"one", "two"}},
         {"one\r\ntwo\r\n", {"one", "two"}}, // an end at the end opens no further line
         {"one\rtwo\r", {"one", "two"}},
-        {"one\ntwo\r\n", {"one\ntwo"}},
-        {"one\n\rtwo", {"one\n", "two"}},
+        {"one\ntwo\n", {"one", "two"}},
+        {"one\ntwo\r\n", {"one", "two"}},
+        {"one\n\rtwo", {"one", "", "two"}}, // LF then CR: two ends
+        {"one\n\ntwo", {"one", "", "two"}},
         {"one\r\r\ntwo", {"one", "", "two"}},
         {"\r\n\r\n", {"", ""}},
         {" \tp {x}\t ", {" \tp {x}\t "}}, // nothing trimmed
@@ -43,16 +45,34 @@ TEST(ImportPresets, KeepsEveryLineAndTheNameBeforeEachHeadersFirstBrace) {
                                                "My Preset {one{two\r\n"
                                                "Rock.dds\r\n"
                                                "inner{\r\n"
-                                               "}\n"
+                                               "}\n" // a lone LF in a CR LF file
                                                "no textures{\r\n");
     State state;
     ASSERT_TRUE(import_presetS(state, path.string()));
 
     EXPECT_EQ(state.preset_lines,
               (Lines{"Free text", "no textures{", "xbrick", "}", "{", "}", "My Preset {one{two",
-                     "Rock.dds", "inner{", "}\nno textures{"}));
-    EXPECT_EQ(state.preset_names,
-              (Lines{"no textures", "", "My Preset ", "inner", "}\nno textures"}));
+                     "Rock.dds", "inner{", "}", "no textures{"}));
+    EXPECT_EQ(state.preset_names, (Lines{"no textures", "", "My Preset ", "inner", "no textures"}));
+}
+
+TEST(ImportPresets, TheSameFileWithAnyLineEndsGivesTheSamePresets) {
+    const Lines lines = {"Free text", "no textures{", "xbrick", "}", "", "Mine {", "Rock.dds", "}"};
+    const auto joined = [&](const std::vector<std::string>& ends) {
+        std::string bytes;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            bytes += lines[i] + ends[i % ends.size()];
+        }
+        return bytes;
+    };
+    TempDir dir;
+    for (const std::vector<std::string>& ends :
+         {std::vector<std::string>{"\r\n"}, {"\n"}, {"\r"}, {"\r\n", "\n", "\r"}}) {
+        State state;
+        ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", joined(ends)).string()));
+        EXPECT_EQ(state.preset_lines, lines);
+        EXPECT_EQ(state.preset_names, (Lines{"no textures", "Mine "}));
+    }
 }
 
 TEST(ImportPresets, AFileThatCannotBeReadLeavesBothListsEmpty) {

@@ -47,6 +47,85 @@ TEST(EnablePreset, BringsTheIbdsInLineAlsoWhenNoBlockHasTheName) {
     EXPECT_EQ(install.names_in(0), (Names{"rock__overriden", "wall__overriden", "floor"}));
 }
 
+// Twins: "Sign.DDS" and "Sign.dds" share the base "Sign"; "sign.dds" is
+// another texture. Ticks of the checklist in that order, then "wall.dds".
+struct TwinPresetCase {
+    const char* what;
+    Names lines;
+    std::int16_t disablE_bit;
+    std::string ticks_before;
+    std::string ticks_after;
+    Names sign_records_after; // of {"Sign", "sign"} as the IBD held them before
+};
+
+class EnablePresetTwins : public ::testing::TestWithParam<TwinPresetCase> {};
+
+TEST_P(EnablePresetTwins, ALineNamingOneSpellingGivesEveryTwinItsTickAndNoRunFlipsARecord) {
+    const auto& c = GetParam();
+    SCOPED_TRACE(c.what);
+    PresetInstall install;
+    install.state.custom_dds = {
+        {"Sign.DDS", false}, {"sign.dds", false}, {"Sign.dds", false}, {"wall.dds", false}};
+    for (std::size_t i = 0; i < c.ticks_before.size(); ++i) {
+        install.state.custom_dds[i].ticked = c.ticks_before[i] == '1';
+    }
+    install.state.preset_lines = c.lines;
+    const bool sign_ticked = c.ticks_before[0] == '1';
+    install.add_ibd({sign_ticked ? "Sign__overriden" : "Sign", "sign", "wall"});
+    RecordingHost host;
+    OperationReport report;
+    enable_preseT(install.state, host, "p", c.disablE_bit, report, OnFileFailure::stop);
+    EXPECT_EQ(install.ticks(), c.ticks_after);
+    const Names after = install.names_in(0);
+    EXPECT_EQ(Names(after.begin(), after.begin() + 2), c.sign_records_after);
+
+    // The same preset again finds every record as its ticks ask: nothing to write.
+    OperationReport again;
+    enable_preseT(install.state, host, "p", c.disablE_bit, again, OnFileFailure::stop);
+    EXPECT_EQ(install.ticks(), c.ticks_after);
+    EXPECT_EQ(install.names_in(0), after);
+    EXPECT_FALSE(again.files_changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnablePresetTwins,
+    ::testing::Values(TwinPresetCase{"apply names the lower-case extension",
+                                     {"p{", "Sign.dds", "}"},
+                                     0,
+                                     "0000",
+                                     "1010",
+                                     {"Sign__overriden", "sign"}},
+                      TwinPresetCase{"apply names the upper-case extension",
+                                     {"p{", "Sign.DDS", "}"},
+                                     0,
+                                     "0000",
+                                     "1010",
+                                     {"Sign__overriden", "sign"}},
+                      TwinPresetCase{"remove names one spelling",
+                                     {"p{", "Sign.dds", "}"},
+                                     1,
+                                     "1010",
+                                     "0000",
+                                     {"Sign", "sign"}},
+                      TwinPresetCase{"the other texture of nearly the same name",
+                                     {"p{", "sign.dds", "}"},
+                                     0,
+                                     "0000",
+                                     "0100",
+                                     {"Sign", "sign__overriden"}},
+                      TwinPresetCase{"two blocks of one name, each naming another spelling",
+                                     {"p{", "Sign.DDS", "}", "p{", "wall.dds", "Sign.dds", "}"},
+                                     0,
+                                     "0000",
+                                     "1011",
+                                     {"Sign__overriden", "sign"}},
+                      TwinPresetCase{"xbrick then one spelling",
+                                     {"p{", "*", "}", "p{", "xbrick", "Sign.dds", "}"},
+                                     0,
+                                     "0000",
+                                     "1010",
+                                     {"Sign__overriden", "sign"}}));
+
 TEST(EnablePreset, ARemovalEndedByAKeywordTouchesNoIbd) {
     PresetInstall install;
     fill(install, {"p{", "wall.dds", "*", "}"}, 2);

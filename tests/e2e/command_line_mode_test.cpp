@@ -88,5 +88,29 @@ TEST(CommandLineLetterCase, LettersBeyondAToZMatchInEitherCase) {
     }
 }
 
+// On the variant install the tables disagree about the twins HUD_Font_Large
+// (english and french), and Rock_Wall01.dds has the twin Rock_Wall01.DDS. Two
+// blocks of one name in a Presets.ini of LF line ends each name one spelling:
+// every record of those textures ends suffixed, and a second run of the same
+// preset finds nothing to change, where twins of different ticks would flip
+// a record at every run.
+TEST(CommandLineTwins, TwoBlocksOfOneNameBringTwinsToOneFormAndARunAgainChangesNothing) {
+    const SampleGame game({.disagreeing_twins = true, .lf_presets = true});
+    const std::string presets = "twins{\nRock_Wall01.DDS\n}\ntwins{\nNeon_Sign_Bar.DDS\n"
+                                "HUD_Font_Large.dds\n}\n";
+    std::ofstream(game.root() / "Presets.ini", std::ios::binary) << presets;
+    auto overridden = testing::sample_sets::scanned;
+    overridden.insert({"HUD_Font_Large", "Rock_Wall01", "Neon_Sign_Bar"});
+    Tree expected = game.expected_with(overridden);
+    expected["Presets.ini"] = presets;
+    for (int run_number = 0; run_number < 2; ++run_number) {
+        const Program program(command_line_for("twins silent"), game.root());
+        const auto run = watch_until_exit(program, 120s);
+        ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
+        EXPECT_EQ(*run.exit_code, 0u);
+        EXPECT_EQ(describe_differences(expected, game.now()), "") << "run " << run_number;
+    }
+}
+
 } // namespace
 } // namespace varnwick::e2e

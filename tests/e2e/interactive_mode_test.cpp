@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -310,7 +311,8 @@ struct TickCase {
     const char* label;
     const char* entry;
     TickWay way;
-    int twin = -1; // another entry of the same file name, which keeps its tick
+    int twin = -1; // another entry of the same base name, which takes the same tick
+    bool tables_agree = true;
 };
 
 void PrintTo(const TickCase& c, std::ostream* out) {
@@ -319,39 +321,52 @@ void PrintTo(const TickCase& c, std::ostream* out) {
 
 class InteractiveTick : public InteractiveMode, public ::testing::WithParamInterface<TickCase> {};
 
-TEST_P(InteractiveTick, FlipsEveryRecordOfTheTextureAndBackAgain) {
+TEST_P(InteractiveTick, SetsEveryRecordOfTheTextureToTheTicksFormAndBackAgain) {
     const auto& c = GetParam();
     start();
     wait_for_reference_scan();
     const auto list = checklist();
     const int entry = entry_of(c.entry);
     const bool was_ticked = list.ticked(entry);
-    const auto flipped = with_texture_flipped(game->before(), game->layout(), base_of(c.entry));
+    const std::string base = base_of(c.entry);
+    const auto every_record = [&](bool suffixed) {
+        return with_overrides(game->before(), game->layout(), {base},
+                              suffixed ? std::set{base} : std::set<std::string>{});
+    };
 
     const long operations_before = operations_ended();
     list.tick_like_a_user(entry, c.way);
-    expect_install_becomes(flipped);
+    expect_install_becomes(every_record(!was_ticked));
     EXPECT_EQ(operations_ended(), operations_before + 1);
     EXPECT_EQ(list.ticked(entry), !was_ticked);
     EXPECT_EQ(list.current(), entry);
     if (c.twin >= 0) {
-        EXPECT_EQ(list.ticked(c.twin), ticks_for(sample_overridden)[c.twin]);
+        EXPECT_EQ(list.ticked(c.twin), !was_ticked);
     }
 
-    // Flipping back gives the zero-padded name fields their bytes of before.
+    // Where the tables agreed, the tick back gives the zero-padded name
+    // fields their bytes of before.
     list.tick_like_a_user(entry, c.way);
-    expect_install_becomes(game->before());
+    expect_install_becomes(every_record(was_ticked));
+    if (c.tables_agree) {
+        EXPECT_EQ(describe_differences(game->before(), game->now()), "");
+    }
     EXPECT_EQ(list.ticked(entry), was_ticked);
+    if (c.twin >= 0) {
+        EXPECT_EQ(list.ticked(c.twin), was_ticked);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, InteractiveTick,
-    ::testing::Values(
-        TickCase{"click_on_an_unticked_box", "Rock_Wall01.dds", TickWay::click_on_box},
-        // One table names it suffixed, another plain: each record flips.
-        TickCase{"keys_on_a_ticked_entry", "Neon_Sign_Bar.DDS", TickWay::arrow_keys_and_space},
-        TickCase{"click_on_one_of_two_entries_of_a_name", "HUD_Font_Large.dds",
-                 TickWay::click_on_box, 2}),
+    ::testing::Values(TickCase{"click_on_an_unticked_box", "Rock_Wall01.dds",
+                               TickWay::click_on_box},
+                      // One table names it suffixed, another plain: the untick makes every
+                      // record plain, the tick back every record suffixed.
+                      TickCase{"keys_on_a_ticked_entry", "Neon_Sign_Bar.DDS",
+                               TickWay::arrow_keys_and_space, -1, false},
+                      TickCase{"click_on_one_of_two_entries_of_a_name", "HUD_Font_Large.dds",
+                               TickWay::click_on_box, 2}),
     [](const auto& c) { return std::string(c.param.label); });
 
 // What the screen shows of each entry of the checklist: the pixels in front
@@ -436,6 +451,130 @@ TEST_F(InteractiveMode, EntriesShowTheirTicksAndTheCurrentEntry) {
     settle_after_input();
     ticks[static_cast<std::size_t>(entry)] = !ticks[static_cast<std::size_t>(entry)];
     EXPECT_EQ(looks_right(entry), "");
+}
+
+// Twins, entries of one base name, carry one tick. Each case ticks or
+// unticks one twin with a click on its box and then the other way with a
+// click on the box of the twin named next (the same one or the other): both
+// boxes show each change, and every record of the texture, in every table,
+// ends in the form the tick asks for. On the variant install the tables
+// disagree about HUD_Font_Large (suffixed in one, plain in another) and
+// Rock_Wall01.dds has the twin Rock_Wall01.DDS.
+struct TwinCase {
+    const char* label;
+    bool variant;
+    std::string texture;      // the base name
+    std::vector<int> entries; // the twins, in list order
+    int first_click;          // an index into `entries`
+    int second_click;
+};
+
+void PrintTo(const TwinCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class InteractiveTwins : public InteractiveMode, public ::testing::WithParamInterface<TwinCase> {
+protected:
+    // The checklist of the install the case runs on.
+    static std::vector<std::string> checklist_of(const TwinCase& c) {
+        auto names = sample_checklist;
+        if (c.variant) {
+            names.insert(std::find(names.begin(), names.end(), "Rock_Wall01.dds") + 1,
+                         "Rock_Wall01.DDS");
+        }
+        return names;
+    }
+    static std::vector<bool> ticks_of(const std::vector<std::string>& names,
+                                      const std::set<std::string>& overridden) {
+        std::vector<bool> ticks;
+        for (const auto& name : names) {
+            ticks.push_back(overridden.contains(base_of(name)));
+        }
+        return ticks;
+    }
+};
+
+TEST_P(InteractiveTwins, ATickOfEitherTwinShowsOnBothAndSetsEveryRecord) {
+    const auto& c = GetParam();
+    start({.disagreeing_twins = c.variant, .lf_presets = c.variant});
+    wait_for_reference_scan();
+    const auto list = checklist();
+    const auto names = checklist_of(c);
+    ASSERT_EQ(list.texts(), names);
+    auto overridden = sample_overridden;
+    if (c.variant) {
+        overridden.insert("HUD_Font_Large");
+    }
+    EXPECT_EQ(list.ticks(), ticks_of(names, overridden));
+
+    const auto looks = [&](const std::set<std::string>& now, int current) {
+        const auto ticks = ticks_of(names, now);
+        poll_until([&] { return look_differences(drawn_entries(list), ticks, current).empty(); },
+                   10s, 20ms);
+        return look_differences(drawn_entries(list), ticks, current);
+    };
+    for (const int click : {c.first_click, c.second_click}) {
+        const int entry = c.entries.at(static_cast<std::size_t>(click));
+        const bool ticked = !list.ticked(entry);
+        if (ticked) {
+            overridden.insert(c.texture);
+        } else {
+            overridden.erase(c.texture);
+        }
+        const long changes_before = tick_changes();
+        const long operations_before = operations_ended();
+        list.click_check_box(entry);
+        // Every record of the other textures stays as it was.
+        Tree expected = with_overrides(game->before(), game->layout(), {c.texture},
+                                       overridden.contains(c.texture) ? std::set{c.texture}
+                                                                      : std::set<std::string>{});
+        expect_install_becomes(expected);
+        // The twin's tick, which the program set, came back as no tick of the user.
+        EXPECT_EQ(tick_changes(), changes_before + 1);
+        EXPECT_EQ(operations_ended(), operations_before + 1);
+        for (const int twin : c.entries) {
+            EXPECT_EQ(list.ticked(twin), ticked)
+                << "entry " << twin << " after a click on " << entry;
+        }
+        EXPECT_EQ(list.ticks(), ticks_of(names, overridden));
+        EXPECT_EQ(looks(overridden, entry), "") << "after a click on " << entry;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, InteractiveTwins,
+    ::testing::Values(
+        TwinCase{"tick_the_first_untick_the_second", false, "HUD_Font_Large", {1, 2}, 0, 1},
+        TwinCase{"tick_the_second_untick_the_first", false, "HUD_Font_Large", {1, 2}, 1, 0},
+        TwinCase{"untick_and_tick_twins_the_tables_disagree_about",
+                 true,
+                 "HUD_Font_Large",
+                 {1, 2},
+                 1,
+                 0},
+        TwinCase{
+            "twins_with_their_extensions_in_different_case", true, "Rock_Wall01", {6, 7}, 1, 0}),
+    [](const auto& c) { return std::string(c.param.label); });
+
+// After "all textures" every record is suffixed: a fresh start's reference
+// scan ticks every entry, both twins too, and its boxes show it.
+TEST_F(InteractiveMode, ScanAfterAllTexturesTicksEveryTwin) {
+    start();
+    wait_for_reference_scan();
+    select_preset(main.child(layout::id_preset_selector), 1);
+    click_spot(main.child(layout::id_enable_spot));
+    const std::set<std::string> every_texture = bases_of(sample_checklist);
+    expect_install_becomes(game->expected_with(every_texture));
+    program.reset();
+
+    start_program();
+    wait_for_reference_scan();
+    const auto list = checklist();
+    EXPECT_EQ(list.ticks(), std::vector<bool>(sample_checklist.size(), true));
+    const std::vector<bool> ticks(sample_checklist.size(), true);
+    poll_until([&] { return look_differences(drawn_entries(list), ticks, 0).empty(); }, 10s, 20ms);
+    EXPECT_EQ(look_differences(drawn_entries(list), ticks, 0), "");
+    EXPECT_EQ(describe_differences(game->expected_with(every_texture), game->now()), "");
 }
 
 // Only the box and the space bar tick: a click on an entry's name makes the

@@ -15,6 +15,18 @@ inline const std::vector<std::string> sample_checklist = {
     "Metal_Grate_Floor.dds",  "Neon_Sign_Bar.DDS",  "Rock_Wall01.dds",    "Sky_Cairo_Dusk.dds",
 };
 
+// The folder of each entry of sample_checklist, below the game's folder.
+inline const std::vector<std::string> sample_checklist_folders = {
+    "Content/DX2/Bitmaps",
+    "Content/DX2/Textures/DynamicallyLoaded/english",
+    "Content/DX2/Textures/DynamicallyLoaded/french",
+    "Content/DX2/Bitmaps",
+    "System/Data",
+    "Content/DX2/Textures/DynamicallyLoaded",
+    "Content/DX2/Bitmaps",
+    "System/Data",
+};
+
 // The textures some listed IBD names in the suffixed form. (The subfolder of
 // Maps and the IBD with a wrong signature name others; they do not count.)
 inline const std::set<std::string> sample_overridden = {"Metal_Grate_Floor", "Neon_Sign_Bar",

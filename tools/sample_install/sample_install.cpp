@@ -91,7 +91,7 @@ struct IbdFile {
     bool is_table; // valid signature and directly in the Maps folder
 };
 
-std::vector<IbdFile> sample_ibds() {
+std::vector<IbdFile> sample_ibds(const Options& options) {
     IbdContent club;
     club.records = {{other_kind, "Omni_Light_Bar"},      texture("CP_Concrete_Wall01"),
                     texture("Neon_Sign_Bar__overriden"), texture("Brick_Red_02"),
@@ -104,6 +104,9 @@ std::vector<IbdFile> sample_ibds() {
                       {4, "Mosque_Door_Trigger"},           texture("Rock_Wall01"),
                       texture("CP_Concrete_Wall01"),        texture("PIC_medkit"),
                       texture("Cantina_Poster_ES"),         texture("Old_Logo")};
+    if (options.disagreeing_twins) {
+        mosque.records.push_back(texture("HUD_Font_Large__overriden"));
+    }
 
     IbdContent trier;
     trier.records = {texture("Neon_Sign_Bar"), texture("M1_Seattle_Hub"),
@@ -202,14 +205,21 @@ Layout write_sample_install(const fs::path& game_root, const Options& options) {
     for (const auto& dds : dds_files) {
         write_file(game_root / dds.folder / dds.name, dds_bytes(dds.name));
     }
+    if (options.disagreeing_twins) {
+        write_file(game_root / dynamic / "Rock_Wall01.DDS", dds_bytes("Rock_Wall01.DDS"));
+    }
     for (const auto& other : other_files) {
         write_file(game_root / other.path, other.text);
     }
-    write_file(game_root / presets_file_name, presets_text);
+    std::string presets = presets_text;
+    if (options.lf_presets) {
+        std::erase(presets, '\r');
+    }
+    write_file(game_root / presets_file_name, presets);
 
     Layout layout;
     std::uint8_t seed = 1;
-    for (const auto& ibd : sample_ibds()) {
+    for (const auto& ibd : sample_ibds(options)) {
         write_file(game_root / ibd.relative_path, ibd_bytes(ibd.content, seed++));
         if (ibd.is_table) {
             layout.tables.push_back(table_of(ibd.relative_path, ibd.content));

@@ -35,6 +35,12 @@ struct Options {
     // Extra maps of many records each, so that an operation takes a while.
     int filler_maps = 0;
     int filler_records = 0;
+    // Twins that the IBDs disagree about: Rock_Wall01.DDS in DynamicallyLoaded
+    // beside the Bitmaps' Rock_Wall01.dds, and HUD_Font_Large (in english and
+    // french) named suffixed in M2_Cairo_Mosque, plain in M1_Seattle_Club.
+    bool disagreeing_twins = false;
+    // Presets.ini with LF line ends alone, as Linux editors save it.
+    bool lf_presets = false;
 };
 
 // Writes the game tree directly below `game_root` (created when missing) and

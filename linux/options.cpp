@@ -19,11 +19,12 @@ Options parse_options(const std::vector<std::string>& words) {
         options.error = std::move(what);
         return options;
     };
-    // --name VALUE or --name=VALUE.
+    // --name VALUE or --name=VALUE. An empty value (an unset variable in a
+    // script) is no value: never "not given", which would mean another place.
     const auto value_of = [&](const std::string& word, const std::string& name,
                               std::string& into) -> bool {
         if (word == name) {
-            if (at + 1 >= words.size()) {
+            if (at + 1 >= words.size() || words[at + 1].empty()) {
                 options.error = name + " needs a value";
                 return true;
             }
@@ -32,6 +33,9 @@ Options parse_options(const std::vector<std::string>& words) {
         }
         if (word.starts_with(name + "=")) {
             into = word.substr(name.size() + 1);
+            if (into.empty()) {
+                options.error = name + " needs a value";
+            }
             return true;
         }
         return false;

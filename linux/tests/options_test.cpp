@@ -53,6 +53,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "unknown option \"--silent\""},
         OptionsCase{"unknown_short_option", {"-s"}, "", "", "", false, "unknown option \"-s\""},
         OptionsCase{"value_missing", {"--game"}, "", "", "", false, "--game needs a value"},
+        // "--game $DIR" with DIR unset in a script: never a search elsewhere.
+        OptionsCase{
+            "value_empty", {"--game", "", "city"}, "", "", "", false, "--game needs a value"},
+        OptionsCase{"value_empty_after_equals",
+                    {"--game=", "city"},
+                    "",
+                    "",
+                    "",
+                    false,
+                    "--game needs a value"},
         OptionsCase{"option_after_the_name",
                     {"city", "lights", "--list"},
                     "",

@@ -3,6 +3,7 @@
 #include "catalogue/launcher_config.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -89,6 +90,8 @@ public:
         }
     }
 
+    std::size_t count() const { return into_.size(); }
+
 private:
     std::vector<LauncherPrefix>& into_;
     std::set<fs::path> seen_;
@@ -121,10 +124,9 @@ bool heroic(const fs::path& home, Collector& found) {
         }
     }
     const fs::path prefixes = home / "Games" / "Heroic" / "Prefixes";
-    there = there || is_folder(prefixes);
     found.add_prefixes_in(prefixes, place);
     found.add_prefixes_in(prefixes / "default", place);
-    return there;
+    return there || is_folder(prefixes);
 }
 
 // Lutris keeps one YAML file a game, its prefix under "game:"; by default it
@@ -143,8 +145,9 @@ bool lutris(const fs::path& home, Collector& found) {
             }
         }
     }
+    const std::size_t before = found.count();
     found.add_prefixes_in(home / "Games", place);
-    return there;
+    return there || found.count() > before;
 }
 
 // Bottles keeps each bottle, a prefix with its bottle.yml, below its data

@@ -15,7 +15,7 @@ struct LauncherPrefix {
     std::string named_in;         // the configuration file that names it; empty for a default
 };
 
-// `notes` gets one line for each launcher with nothing below `home`.
+// `notes` gets one line for each launcher with nothing of it below `home`.
 std::vector<LauncherPrefix> launcher_prefixes(const std::filesystem::path& home,
                                               std::vector<std::string>& notes);
 

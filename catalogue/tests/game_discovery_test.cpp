@@ -320,6 +320,153 @@ TEST_F(GameDiscoveryTest, ANamedFolderThatIsNotTheGamesSaysWhy) {
     EXPECT_TRUE(elsewhere.game_above.empty());
 }
 
+// GOG copies through the other launchers: the prefix their configuration
+// names, or one in their default place; the Proton kind with its pfx below.
+struct LauncherCase {
+    const char* label;
+    // Makes the launcher's files below the home; gives the prefix made.
+    std::function<fs::path(const GameDiscoveryTest&)> make;
+    std::string place; // as the source names it
+};
+
+class GameDiscoveryLauncher : public GameDiscoveryTest,
+                              public ::testing::WithParamInterface<LauncherCase> {};
+
+TEST_P(GameDiscoveryLauncher, FindsTheGameInItsPrefix) {
+    const auto& c = GetParam();
+    const fs::path made = c.make(*this);
+    const fs::path wine = prefix(made);
+    const fs::path installed = game(wine / "drive_c" / "GOG Games" / "Deus Ex Invisible War");
+    file(wine / "system.reg", registry_file(view32, "C:\\\\GOG Games\\\\Deus Ex Invisible War"));
+    const GameDiscovery found = discover(no_prefix());
+    EXPECT_EQ(found.folder, fs::canonical(installed)) << ::testing::PrintToString(found.notes);
+    EXPECT_EQ(found.source, "the registry of the " + c.place + " " +
+                                (made.filename() == "pfx" ? made.parent_path() : made).string() +
+                                " (ION_ROOT_PC = C:\\GOG Games\\Deus Ex Invisible War)");
+    EXPECT_TRUE(found.proton_prefix.empty());
+}
+
+const std::string heroic_config = R"({
+  "1207658975": {
+    "autoInstallDxvk": true,
+    "wineVersion": {
+      "bin": "/home/deck/.config/heroic/tools/proton/GE-Proton9-20/proton",
+      "name": "Proton - GE-Proton9-20",
+      "type": "proton"
+    },
+    "winePrefix": "PREFIX",
+    "wineCrossoverBottle": "Heroic"
+  },
+  "version": "v0",
+  "explicit": true
+}
+)";
+
+std::string with_prefix(std::string text, const fs::path& prefix) {
+    return text.replace(text.find("PREFIX"), 6, prefix.string());
+}
+
+std::string lutris_config(const fs::path& prefix) {
+    return "game:\n  exe: " + prefix.string() +
+           "/drive_c/GOG Games/Deus Ex Invisible War/System/DX2.exe\n  prefix: " + prefix.string() +
+           "\ngame_slug: deus-ex-invisible-war\nname: 'Deus Ex: Invisible War'\nrunner: wine\n"
+           "script:\n  game:\n    prefix: $GAMEDIR\nsystem: {}\nwine:\n"
+           "  version: wine-ge-8-26-x86_64\n";
+}
+
+std::string bottle_config(const std::string& path, bool custom) {
+    return "Arch: win64\nCustom_Path: " + std::string(custom ? "true" : "false") +
+           "\nDLLs: []\nEnvironment: Gaming\nName: Deus Ex\nPath: " + path +
+           "\nRunner: soda-9.0-1\nWindows: win10\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameDiscoveryLauncher,
+    ::testing::Values(
+        LauncherCase{"heroic_game_config_with_proton",
+                     [](const GameDiscoveryTest& test) {
+                         const fs::path prefix = test.home() / "Prefixes" / "DXIW";
+                         test.file(test.home() / ".config/heroic/GamesConfig/1207658975.json",
+                                   with_prefix(heroic_config, prefix));
+                         return prefix / "pfx";
+                     },
+                     "Heroic prefix"},
+        LauncherCase{"heroic_flatpak_game_config",
+                     [](const GameDiscoveryTest& test) {
+                         const fs::path prefix = test.home() / "elsewhere";
+                         test.file(test.home() /
+                                       ".var/app/com.heroicgameslauncher.hgl/config/heroic/"
+                                       "GamesConfig/1207658975.json",
+                                   with_prefix(heroic_config, prefix));
+                         return prefix;
+                     },
+                     "Heroic prefix"},
+        LauncherCase{"heroic_default_place",
+                     [](const GameDiscoveryTest& test) {
+                         test.file(test.home() / ".config/heroic/config.json", "{}");
+                         return test.home() / "Games/Heroic/Prefixes/default/Deus Ex Invisible War";
+                     },
+                     "Heroic prefix"},
+        LauncherCase{"lutris_game_config",
+                     [](const GameDiscoveryTest& test) {
+                         const fs::path prefix = test.home() / "Wine" / "dxiw";
+                         test.file(test.home() / ".local/share/lutris/games/"
+                                                 "deus-ex-invisible-war-1735689000.yml",
+                                   lutris_config(prefix));
+                         return prefix;
+                     },
+                     "Lutris prefix"},
+        LauncherCase{"lutris_flatpak_game_config",
+                     [](const GameDiscoveryTest& test) {
+                         const fs::path prefix = test.home() / "Wine" / "dxiw";
+                         test.file(test.home() / ".var/app/net.lutris.Lutris/data/lutris/games/"
+                                                 "deus-ex-invisible-war-1735689000.yml",
+                                   lutris_config(prefix));
+                         return prefix;
+                     },
+                     "Lutris prefix"},
+        LauncherCase{"lutris_default_place",
+                     [](const GameDiscoveryTest& test) {
+                         test.folder(test.home() / ".local/share/lutris/games");
+                         return test.home() / "Games" / "deus-ex-invisible-war";
+                     },
+                     "Lutris prefix"},
+        LauncherCase{"bottles_bottle",
+                     [](const GameDiscoveryTest& test) {
+                         const fs::path bottle =
+                             test.home() / ".local/share/bottles/bottles/Deus-Ex";
+                         test.file(bottle / "bottle.yml", bottle_config("Deus-Ex", false));
+                         return bottle;
+                     },
+                     "Bottles bottle"},
+        LauncherCase{"bottles_flatpak_bottle_in_a_custom_place",
+                     [](const GameDiscoveryTest& test) {
+                         const fs::path custom = test.card() / "Bottles" / "Deus Ex";
+                         test.file(test.home() /
+                                       ".var/app/com.usebottles.bottles/data/bottles/bottles/"
+                                       "Deus-Ex/bottle.yml",
+                                   bottle_config("'" + custom.string() + "'", true));
+                         return custom;
+                     },
+                     "Bottles bottle"}),
+    [](const auto& c) { return std::string(c.param.label); });
+
+// Steam comes first; among the launchers a stale prefix gives way to the next.
+TEST_F(GameDiscoveryTest, LaunchersComeAfterSteamAndAStaleOneGivesWay) {
+    const fs::path heroic = prefix(home() / "Games/Heroic/Prefixes/default/DXIW");
+    file(heroic / "system.reg", registry_file(view32, "C:\\\\Gone"));
+    const fs::path bottle = prefix(home() / ".local/share/bottles/bottles/DXIW");
+    const fs::path in_bottle = game(bottle / "drive_c" / "DXIW");
+    file(bottle / "system.reg", registry_file(view32, "C:\\\\DXIW"));
+    GameDiscovery found = discover(no_prefix());
+    EXPECT_EQ(found.folder, fs::canonical(in_bottle));
+    EXPECT_TRUE(has_note(found, "Heroic prefix " + heroic.string() +
+                                    ": stale ION_ROOT_PC = C:\\Gone, which does not exist"));
+    file(steam() / "steamapps" / "appmanifest_6920.acf", manifest("DXIW"));
+    const fs::path in_steam = game(steam() / "steamapps" / "common" / "DXIW");
+    EXPECT_EQ(discover(no_prefix()).folder, in_steam);
+}
+
 struct BrokenFile {
     const char* label;
     std::string relative; // below the Steam home, or the prefix for system.reg

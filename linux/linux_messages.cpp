@@ -71,11 +71,12 @@ std::string proton_prefix_line(const std::filesystem::path& prefix) {
 MessageText game_folders_message(const std::string& game_folder, const std::string& source,
                                  const std::vector<FolderFailure>& unread_folders,
                                  const std::vector<std::string>& ambiguities, bool truncated) {
-    std::string text = "The game's folder " + game_folder + " (from " + source + ")";
+    std::string text = "The game's folder " + game_folder;
     text += truncated && unread_folders.empty() && ambiguities.empty()
                 ? " holds more custom textures or maps than a list holds (" +
                       std::to_string(max_entries) + ").\n"
                 : " is incomplete.\n";
+    text += "It was found through " + source + ".\n";
     if (!unread_folders.empty()) {
         text += "Folders that could not be read:\n" +
                 listed_lines(unread_folders, "\n", [](const FolderFailure& f) {

@@ -345,6 +345,21 @@ INSTANTIATE_TEST_SUITE_P(
             "Name the one to use with --game DIR."}),
     [](const auto& c) { return std::string(c.param.label); });
 
+// A game's folder with a folder below it gone: the cause first, where the
+// folder came from on a line of its own.
+TEST(LinuxProgram, AGameFolderWithAFolderMissingSaysWhichAndWhereItCameFrom) {
+    const SampleInstall game;
+    fs::remove_all(game.root() / "System" / "Data");
+    const ProgramRun run = game.run_on_game({"--list"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "Varnwick\nThe game's folder " + game.root().string() +
+                           " is incomplete.\nIt was found through --game.\n"
+                           "Folders that could not be read:\n    " +
+                           (game.root() / "System" / "Data").string() +
+                           ": No such file or directory\n"
+                           "Check the folder, or name another with --game DIR.\n");
+}
+
 TEST(LinuxProgram, AnEmptyGameOptionIsAnErrorNotASearchElsewhere) {
     const SampleInstall game;
     auto environment = game.environment();

@@ -63,6 +63,13 @@ fs::path same_folder_key(const fs::path& path) {
     return error ? path.lexically_normal() : canonical;
 }
 
+// False for a folder that is there but cannot be listed (no permission).
+bool can_list(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    return !error || !is_folder(folder);
+}
+
 // The path with every link resolved, as the player's file manager shows it
 // (not through a prefix's dosdevices/z: link); as it is when that fails.
 fs::path real_path(const fs::path& path) {
@@ -200,7 +207,9 @@ private:
     GameDiscovery named(const fs::path& folder, const std::string& source) {
         found_.source = source;
         found_.notes.clear();
-        if (is_game_folder(folder)) {
+        // A folder that cannot be looked into is taken as named: the catalogue
+        // then says what stopped it, which "not the game's folder" would hide.
+        if (is_game_folder(folder) || !can_list(folder)) {
             const fs::path library = library_holding(folder);
             found_.folder = folder;
             found_.proton_prefix = library.empty() ? fs::path() : proton_prefix_of(library);

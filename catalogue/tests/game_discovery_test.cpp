@@ -467,6 +467,22 @@ TEST_F(GameDiscoveryTest, LaunchersComeAfterSteamAndAStaleOneGivesWay) {
     EXPECT_EQ(discover(no_prefix()).folder, in_steam);
 }
 
+// A named folder that cannot be looked into is no proof of a wrong name: it is
+// taken, so that the catalogue says what stopped it.
+TEST_F(GameDiscoveryTest, ANamedFolderThatCannotBeListedIsTakenAsNamed) {
+    const fs::path locked = game(dir_.path() / "locked");
+    fs::permissions(locked, fs::perms::none);
+    std::error_code error;
+    if (fs::directory_iterator probe(locked, error); !error) {
+        fs::permissions(locked, fs::perms::owner_all);
+        GTEST_SKIP() << "this user lists every folder, as a superuser does";
+    }
+    const GameDiscovery found = discover(no_prefix(), "", locked.string());
+    fs::permissions(locked, fs::perms::owner_all);
+    EXPECT_EQ(found.problem, DiscoveryProblem::none);
+    EXPECT_EQ(found.folder, locked);
+}
+
 struct BrokenFile {
     const char* label;
     std::string relative; // below the Steam home, or the prefix for system.reg

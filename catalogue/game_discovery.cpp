@@ -189,7 +189,7 @@ public:
             note("HOME is not set, so no Wine prefix, Steam library or launcher below it was "
                  "looked in");
         }
-        if (wine_prefix() || steam() || launchers()) {
+        if (wine_prefix() || steam() || other_launchers()) {
             found_.problem = found_.candidates.empty() ? DiscoveryProblem::none
                                                        : DiscoveryProblem::several_libraries;
         }
@@ -362,7 +362,7 @@ private:
         std::vector<LibraryGame> games;
         for (const auto& library : libraries) {
             if (!is_folder(library.path)) {
-                note("library " + library.path.string() + " (listed in libraryfolders.vdf" +
+                note("Steam library " + library.path.string() + " (listed in libraryfolders.vdf" +
                      (library.lists_the_game ? " with app " + std::string(steam_app_id) : "") +
                      ") is not there" + missing_library_hint(library.path));
                 continue;
@@ -413,13 +413,20 @@ private:
         return true;
     }
 
-    bool launchers() {
-        for (const auto& launcher : launcher_prefixes(home_, found_.notes)) {
-            const std::string place = launcher.place + " " + launcher.prefix.string();
-            const std::string at =
-                launcher.named_in.empty() ? place : place + " (named in " + launcher.named_in + ")";
-            if (from_prefix(launcher.prefix, at, "the " + place)) {
-                return true;
+    bool other_launchers() {
+        for (const auto& launcher : launchers(home_)) {
+            if (!launcher.absent.empty()) {
+                note(launcher.name + ": " + launcher.absent);
+            } else if (launcher.prefixes.empty()) {
+                note(launcher.name + ": no Wine prefix in its configuration or its default place");
+            }
+            for (const auto& prefix : launcher.prefixes) {
+                const std::string place = prefix.place + " " + prefix.prefix.string();
+                const std::string at =
+                    prefix.named_in.empty() ? place : place + " (named in " + prefix.named_in + ")";
+                if (from_prefix(prefix.prefix, at, "the " + place)) {
+                    return true;
+                }
             }
         }
         return false;

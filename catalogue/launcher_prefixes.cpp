@@ -66,9 +66,10 @@ bool holds_a_registry(const fs::path& folder) {
            fs::is_regular_file(folder / "pfx" / "system.reg", error);
 }
 
+// Each prefix once across all launchers, into the list of the one at hand.
 class Collector {
 public:
-    explicit Collector(std::vector<LauncherPrefix>& into) : into_(into) {}
+    void collect_into(std::vector<LauncherPrefix>& into) { into_ = &into; }
 
     void add(const fs::path& prefix, const std::string& place, const std::string& named_in) {
         if (prefix.empty()) {
@@ -77,7 +78,7 @@ public:
         std::error_code error;
         const fs::path canonical = fs::weakly_canonical(prefix, error);
         if (seen_.insert(error ? prefix.lexically_normal() : canonical).second) {
-            into_.push_back({prefix, place, named_in});
+            into_->push_back({prefix, place, named_in});
         }
     }
     // The folders below `folder` that are prefixes: a default place holds one
@@ -90,10 +91,10 @@ public:
         }
     }
 
-    std::size_t count() const { return into_.size(); }
+    std::size_t count() const { return into_->size(); }
 
 private:
-    std::vector<LauncherPrefix>& into_;
+    std::vector<LauncherPrefix>* into_ = nullptr;
     std::set<fs::path> seen_;
 };
 
@@ -176,24 +177,30 @@ bool bottles(const fs::path& home, Collector& found) {
 
 } // namespace
 
-std::vector<LauncherPrefix> launcher_prefixes(const fs::path& home,
-                                              std::vector<std::string>& notes) {
-    std::vector<LauncherPrefix> prefixes;
+std::vector<Launcher> launchers(const fs::path& home) {
     if (home.empty()) {
-        return prefixes;
+        return {};
     }
-    Collector found(prefixes);
-    if (!heroic(home, found)) {
-        notes.push_back("Heroic: not installed (no ~/.config/heroic, nor its Flatpak's)");
+    struct Kind {
+        const char* name;
+        bool (*collect)(const fs::path&, Collector&);
+        const char* absent;
+    };
+    static constexpr Kind kinds[] = {
+        {"Heroic", heroic, "not installed (no ~/.config/heroic, nor its Flatpak's)"},
+        {"Lutris", lutris, "not installed (no ~/.local/share/lutris/games, nor its Flatpak's)"},
+        {"Bottles", bottles, "not installed (no ~/.local/share/bottles, nor its Flatpak's)"}};
+    std::vector<Launcher> found;
+    Collector collector;
+    for (const Kind& kind : kinds) {
+        Launcher& launcher = found.emplace_back();
+        launcher.name = kind.name;
+        collector.collect_into(launcher.prefixes);
+        if (!kind.collect(home, collector)) {
+            launcher.absent = kind.absent;
+        }
     }
-    if (!lutris(home, found)) {
-        notes.push_back("Lutris: not installed (no ~/.local/share/lutris/games, nor its "
-                        "Flatpak's)");
-    }
-    if (!bottles(home, found)) {
-        notes.push_back("Bottles: not installed (no ~/.local/share/bottles, nor its Flatpak's)");
-    }
-    return prefixes;
+    return found;
 }
 
 } // namespace varnwick

@@ -15,8 +15,14 @@ struct LauncherPrefix {
     std::string named_in;         // the configuration file that names it; empty for a default
 };
 
-// `notes` gets one line for each launcher with nothing of it below `home`.
-std::vector<LauncherPrefix> launcher_prefixes(const std::filesystem::path& home,
-                                              std::vector<std::string>& notes);
+struct Launcher {
+    std::string name;                     // "Heroic", "Lutris", "Bottles"
+    std::string absent;                   // why it counts as not installed; empty when it is
+    std::vector<LauncherPrefix> prefixes; // in the order they are to be looked in
+};
+
+// The three launchers in that order, each with its prefixes below `home`;
+// none without a home.
+std::vector<Launcher> launchers(const std::filesystem::path& home);
 
 } // namespace varnwick

@@ -598,7 +598,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Steam library %H/.local/share/Steam: appmanifest_6920.acf names "
                       "common/Deus Ex Invisible War, which does not exist (still being "
                       "installed, or moved?)",
-                      "library %C (listed in libraryfolders.vdf with app 6920) is not there",
+                      "Steam library %C (listed in libraryfolders.vdf with app 6920) is not there",
                       no_launchers[0], no_launchers[1], no_launchers[2]}},
         NotFoundCase{"prefix_without_the_game",
                      [](const GameDiscoveryTest& test) {
@@ -612,7 +612,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "installed there",
                       "Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor the "
                       "Flatpak's ~/.var/app/com.valvesoftware.Steam)",
-                      no_launchers[0], no_launchers[2]}}),
+                      no_launchers[0],
+                      "Lutris: no Wine prefix in its configuration or its default place",
+                      no_launchers[2]}}),
     [](const auto& c) { return std::string(c.param.label); });
 
 TEST_F(GameDiscoveryTest, AnSdCardLibraryThatIsNotInIsAskedAbout) {
@@ -622,12 +624,14 @@ TEST_F(GameDiscoveryTest, AnSdCardLibraryThatIsNotInIsAskedAbout) {
                           Library{"/media/someone/USB-out", {}}}));
     const GameDiscovery found = discover(no_prefix());
     EXPECT_TRUE(has_note(found,
-                         "library /run/media/deck/SD-that-is-out (listed in "
+                         "Steam library /run/media/deck/SD-that-is-out (listed in "
                          "libraryfolders.vdf with app 6920) is not there: is the SD card in?"));
-    EXPECT_TRUE(has_note(found, "library /run/media/mmcblk0p1-out (listed in libraryfolders.vdf) "
-                                "is not there: is the SD card in?"));
-    EXPECT_TRUE(has_note(found, "library /media/someone/USB-out (listed in libraryfolders.vdf) is "
-                                "not there: is its drive in?"));
+    EXPECT_TRUE(has_note(found,
+                         "Steam library /run/media/mmcblk0p1-out (listed in libraryfolders.vdf) "
+                         "is not there: is the SD card in?"));
+    EXPECT_TRUE(has_note(found,
+                         "Steam library /media/someone/USB-out (listed in libraryfolders.vdf) is "
+                         "not there: is its drive in?"));
 }
 
 TEST_F(GameDiscoveryTest, WithoutAHomeNothingIsLookedForInTheCurrentFolderAndItIsSaid) {

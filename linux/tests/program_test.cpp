@@ -306,22 +306,23 @@ INSTANTIATE_TEST_SUITE_P(
                         "it was looked in\n"
                         "    Wine prefix %T/no-prefix: not there\n" +
                             name_it},
-        NotFoundMessage{"sd_card_out",
-                        [](const fs::path& temp, const fs::path&, auto&) {
-                            const fs::path steam = temp / "home/.local/share/Steam";
-                            write(steam / "steamapps/libraryfolders.vdf",
-                                  listed({{steam, "\t\t\t\"228980\"\t\t\"1\"\n"},
-                                          {"/run/media/deck/SD", "\t\t\t\"6920\"\t\t\"1\"\n"}}));
-                            return std::vector<std::string>{};
-                        },
-                        "The game's folder was not found.\nPlaces looked at:\n"
-                        "    VARNWICK_GAME: not set\n"
-                        "    Wine prefix %T/no-prefix: not there\n"
-                        "    Steam library %T/home/.local/share/Steam: the game is not installed "
-                        "there (no steamapps/appmanifest_6920.acf)\n"
-                        "    library /run/media/deck/SD (listed in libraryfolders.vdf with app "
-                        "6920) is not there: is the SD card in?\n" +
-                            no_launchers + name_it},
+        NotFoundMessage{
+            "sd_card_out",
+            [](const fs::path& temp, const fs::path&, auto&) {
+                const fs::path steam = temp / "home/.local/share/Steam";
+                write(steam / "steamapps/libraryfolders.vdf",
+                      listed({{steam, "\t\t\t\"228980\"\t\t\"1\"\n"},
+                              {"/run/media/deck/SD", "\t\t\t\"6920\"\t\t\"1\"\n"}}));
+                return std::vector<std::string>{};
+            },
+            "The game's folder was not found.\nPlaces looked at:\n"
+            "    VARNWICK_GAME: not set\n"
+            "    Wine prefix %T/no-prefix: not there\n"
+            "    Steam library %T/home/.local/share/Steam: the game is not installed "
+            "there (no steamapps/appmanifest_6920.acf)\n"
+            "    Steam library /run/media/deck/SD (listed in libraryfolders.vdf with app "
+            "6920) is not there: is the SD card in?\n" +
+                no_launchers + name_it},
         NotFoundMessage{
             "two_libraries_undecided",
             [](const fs::path& temp, const fs::path& game, auto&) {

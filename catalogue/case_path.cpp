@@ -16,8 +16,13 @@ CaseResolution resolve_without_case(const fs::path& base, const std::vector<std:
         if (part.empty() || part == ".") {
             continue;
         }
-        std::vector<fs::path> matches;
+        // As Wine does: the name as written wins; case is ignored only without it.
         std::error_code error;
+        if (fs::exists(fs::symlink_status(at / part, error))) {
+            at /= part;
+            continue;
+        }
+        std::vector<fs::path> matches;
         for (fs::directory_iterator it(at, error), end; !error && it != end; it.increment(error)) {
             if (equal_ignoring_ascii_case(it->path().filename().string(), part)) {
                 matches.push_back(it->path());
@@ -52,6 +57,20 @@ std::vector<std::string> path_parts(std::string_view windows_path) {
     }
     if (!part.empty()) {
         parts.push_back(std::move(part));
+    }
+    return parts;
+}
+
+std::vector<std::string> normal_path_parts(std::string_view windows_path) {
+    std::vector<std::string> parts;
+    for (auto& part : path_parts(windows_path)) {
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (part != ".") {
+            parts.push_back(std::move(part));
+        }
     }
     return parts;
 }

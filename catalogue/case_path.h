@@ -1,7 +1,8 @@
 #pragma once
 // Windows paths ignore letter case and a Linux file system does not: a fixed
-// path below a folder is followed there part by part without regard to ASCII
-// letter case, as Wine and Proton do. Two names that differ only in case are
+// path below a folder is followed there part by part as Wine and Proton do: a
+// name that stands exactly as written is taken; without one, a name that
+// differs only in ASCII letter case. Two such names with no exact one are
 // reported, never guessed between.
 #include <filesystem>
 #include <optional>
@@ -24,5 +25,10 @@ CaseResolution resolve_without_case(const std::filesystem::path& base,
 // The parts of a Windows path below its drive or root: split at backslashes
 // and slashes, empty parts dropped.
 std::vector<std::string> path_parts(std::string_view windows_path);
+
+// The parts as Windows resolves a full path before it looks at the disk: "."
+// dropped, ".." taking away the part before it (none above the root), so that
+// "\Games\cwd\..\DXIW" is "\Games\DXIW" whether "cwd" exists or not.
+std::vector<std::string> normal_path_parts(std::string_view windows_path);
 
 } // namespace varnwick

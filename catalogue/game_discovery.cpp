@@ -1,7 +1,9 @@
 #include "catalogue/game_discovery.h"
 
+#include "catalogue/ascii_case.h"
 #include "catalogue/case_path.h"
 #include "catalogue/game_root.h"
+#include "catalogue/launcher_prefixes.h"
 #include "catalogue/vdf_reader.h"
 #include "catalogue/wine_registry.h"
 
@@ -9,7 +11,9 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -24,9 +28,16 @@ constexpr std::array<const char*, 2> registry_views = {
     "Software\\Wow6432Node\\Ion Storm\\Deus Ex - Invisible War",
     "Software\\Ion Storm\\Deus Ex - Invisible War"};
 
+const std::string manifest_name = "appmanifest_" + std::string(steam_app_id) + ".acf";
+
 bool is_folder(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
+}
+
+bool is_there(const fs::path& path) {
+    std::error_code error;
+    return fs::exists(path, error);
 }
 
 // The file's bytes; none when it is not there. A file that is there but cannot
@@ -52,12 +63,19 @@ fs::path same_folder_key(const fs::path& path) {
     return error ? path.lexically_normal() : canonical;
 }
 
-void add_once(std::vector<fs::path>& folders, std::vector<fs::path>& keys, const fs::path& folder) {
-    const fs::path key = same_folder_key(folder);
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
-        keys.push_back(key);
-        folders.push_back(folder);
-    }
+// False for a folder that is there but cannot be listed (no permission).
+bool can_list(const fs::path& folder) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    return !error || !is_folder(folder);
+}
+
+// The path with every link resolved, as the player's file manager shows it
+// (not through a prefix's dosdevices/z: link); as it is when that fails.
+fs::path real_path(const fs::path& path) {
+    std::error_code error;
+    const fs::path canonical = fs::canonical(path, error);
+    return error ? path : canonical;
 }
 
 fs::path below(const fs::path& base, std::initializer_list<std::string> parts,
@@ -70,77 +88,59 @@ fs::path below(const fs::path& base, std::initializer_list<std::string> parts,
     return found.found() ? *found.path : fs::path();
 }
 
-// The game's folder from the registry of one prefix, when it names one.
-fs::path from_prefix(const fs::path& prefix, GameDiscovery& discovery) {
-    const fs::path file = prefix / "system.reg";
-    const auto text = read_text(file, discovery.notes);
-    if (!text) {
-        return {};
-    }
-    for (const char* view : registry_views) {
-        const RegistryLookup lookup = read_registry_string(*text, view, game_root_value);
-        if (!lookup.ok()) {
-            discovery.notes.push_back(file.string() + " does not parse: " + lookup.error);
-            return {};
-        }
-        if (!lookup.value) {
-            continue;
-        }
-        const std::string windows_path = setting_text(*lookup.value);
-        fs::path folder = linux_path_in_prefix(prefix, windows_path, discovery.notes);
-        if (!folder.empty()) {
-            discovery.windows_path = windows_path;
-            discovery.source = "the registry of the Wine prefix " + prefix.string() + " (" +
-                               game_root_value + " = " + windows_path + ")";
-            return folder;
-        }
-    }
-    return {};
+// <library>/steamapps/compatdata/6920/pfx, in the letter case on disk where
+// it is there.
+fs::path proton_prefix_of(const fs::path& library) {
+    std::vector<std::string> ignored;
+    const fs::path found =
+        below(library, {"steamapps", "compatdata", steam_app_id, "pfx"}, ignored);
+    return !found.empty() ? found : library / "steamapps" / "compatdata" / steam_app_id / "pfx";
 }
 
-fs::path from_manifest(const fs::path& library, GameDiscovery& discovery) {
-    const fs::path steamapps = below(library, {"steamapps"}, discovery.notes);
-    if (steamapps.empty()) {
+// The library of a game folder <library>/steamapps/common/<name>; empty when
+// the folder lies in none.
+fs::path library_holding(const fs::path& folder) {
+    const fs::path normal = folder.lexically_normal();
+    const fs::path game = normal.has_filename() ? normal : normal.parent_path();
+    const fs::path common = game.parent_path();
+    const fs::path steamapps = common.parent_path();
+    if (!equal_ignoring_ascii_case(common.filename().string(), "common") ||
+        !equal_ignoring_ascii_case(steamapps.filename().string(), "steamapps")) {
         return {};
     }
-    const fs::path file = steamapps / ("appmanifest_" + std::string(steam_app_id) + ".acf");
-    const auto text = read_text(file, discovery.notes);
-    if (!text) {
-        return {};
-    }
-    const VdfDocument manifest = read_vdf(*text);
-    const VdfEntry* app = manifest.find("AppState");
-    const VdfEntry* folder_name = app != nullptr ? app->find("installdir") : nullptr;
-    if (!manifest.ok() || folder_name == nullptr || folder_name->is_block ||
-        path_parts(folder_name->value).size() != 1) {
-        discovery.notes.push_back(
-            file.string() + " does not parse: " +
-            (manifest.ok() ? "no AppState block with an installdir name" : manifest.error));
-        return {};
-    }
-    const fs::path folder = below(steamapps, {"common", folder_name->value}, discovery.notes);
-    if (folder.empty() || !is_folder(folder)) {
-        discovery.notes.push_back(file.string() + " names the folder common/" + folder_name->value +
-                                  ", which is not there");
-        return {};
-    }
-    discovery.source =
-        "the Steam library " + library.string() + " (" + file.filename().string() + ")";
-    return folder;
+    return steamapps.parent_path();
 }
 
-} // namespace
+// Where a removed drive explains a missing library: SteamOS mounts SD cards
+// at /run/media/deck/<label> (older versions /run/media/mmcblk0p1), desktops
+// mount drives below /run/media/<user> and /media.
+std::string missing_library_hint(const fs::path& library) {
+    const std::string text = library.string();
+    if (text.starts_with("/run/media/deck/") || text.starts_with("/run/media/mmcblk")) {
+        return ": is the SD card in?";
+    }
+    if (text.starts_with("/run/media/") || text.starts_with("/media/") ||
+        text.starts_with("/mnt/")) {
+        return ": is its drive in?";
+    }
+    return "";
+}
 
-fs::path linux_path_in_prefix(const fs::path& prefix, const std::string& windows_path,
-                              std::vector<std::string>& notes) {
-    const auto unusable = [&](const std::string& why) {
-        notes.push_back("the registry of " + prefix.string() + " names \"" + windows_path + "\", " +
-                        why);
-        return fs::path();
-    };
+enum class PrefixPath { found, missing, not_the_game, unusable };
+
+struct PrefixFolder {
+    PrefixPath kind = PrefixPath::unusable;
+    fs::path folder;
+    std::string why; // for unusable
+};
+
+// A Windows path ("C:\Games\...") as a Linux path through the prefix's drive
+// letters (dosdevices, else drive_c for C:), "." and ".." taken as Windows
+// takes them, each part matched as Wine matches it.
+PrefixFolder linux_path_in_prefix(const fs::path& prefix, const std::string& windows_path) {
     if (windows_path.size() < 2 || windows_path[1] != ':' ||
         !std::isalpha(static_cast<unsigned char>(windows_path[0]))) {
-        return unusable("which is no path on a drive");
+        return {PrefixPath::unusable, {}, "no path on a drive"};
     }
     const char letter =
         static_cast<char>(std::tolower(static_cast<unsigned char>(windows_path[0])));
@@ -149,35 +149,331 @@ fs::path linux_path_in_prefix(const fs::path& prefix, const std::string& windows
         drive = letter == 'c' ? prefix / "drive_c" : fs::path();
     }
     if (drive.empty() || !is_folder(drive)) {
-        return unusable("but the prefix has no drive " + std::string(1, windows_path[0]) + ":");
+        return {PrefixPath::unusable,
+                {},
+                "the prefix has no drive " + std::string(1, windows_path[0]) + ":"};
     }
-    const CaseResolution found = resolve_without_case(drive, path_parts(windows_path.substr(2)));
+    const CaseResolution found =
+        resolve_without_case(real_path(drive), normal_path_parts(windows_path.substr(2)));
     if (!found.ambiguity.empty()) {
-        return unusable("where two names differ only in letter case: " + found.ambiguity);
+        return {PrefixPath::unusable,
+                {},
+                "two names there differ only in letter case: " + found.ambiguity};
     }
     if (!found.found() || !is_folder(*found.path)) {
-        return unusable("which is not there");
+        return {PrefixPath::missing, {}, {}};
     }
-    return *found.path;
+    const fs::path folder = real_path(*found.path);
+    return {is_game_folder(folder) ? PrefixPath::found : PrefixPath::not_the_game, folder, {}};
 }
 
-std::vector<fs::path> steam_libraries(const fs::path& home, std::vector<std::string>& notes) {
-    std::vector<fs::path> homes;
-    std::vector<fs::path> home_keys;
+struct LibraryGame {
+    SteamLibrary library;
+    fs::path folder;
+};
+
+class Search {
+public:
+    explicit Search(const DiscoveryPlaces& places) : places_(places), home_(places.home) {}
+
+    GameDiscovery run() {
+        if (!places_.game_option.empty()) {
+            return named(places_.game_option, "--game");
+        }
+        if (!places_.game_variable.empty()) {
+            return named(places_.game_variable,
+                         std::string("the environment variable ") + game_folder_variable);
+        }
+        note(std::string(game_folder_variable) + ": not set");
+        if (home_.empty()) {
+            note("HOME is not set, so no Wine prefix, Steam library or launcher below it was "
+                 "looked in");
+        }
+        if (wine_prefix() || steam() || other_launchers()) {
+            found_.problem = found_.candidates.empty() ? DiscoveryProblem::none
+                                                       : DiscoveryProblem::several_libraries;
+        }
+        return found_;
+    }
+
+private:
+    void note(std::string line) { found_.notes.push_back(std::move(line)); }
+
+    void found_in_library(const fs::path& folder, const fs::path& library) {
+        found_.folder = folder;
+        found_.proton_prefix = proton_prefix_of(library);
+    }
+
+    GameDiscovery named(const fs::path& folder, const std::string& source) {
+        found_.source = source;
+        found_.notes.clear();
+        // A folder that cannot be looked into is taken as named: the catalogue
+        // then says what stopped it, which "not the game's folder" would hide.
+        if (is_game_folder(folder) || !can_list(folder)) {
+            const fs::path library = library_holding(folder);
+            found_.folder = folder;
+            found_.proton_prefix = library.empty() ? fs::path() : proton_prefix_of(library);
+            found_.problem = DiscoveryProblem::none;
+            return found_;
+        }
+        found_.named = folder;
+        if (!is_there(folder)) {
+            found_.problem = DiscoveryProblem::named_folder_missing;
+            return found_;
+        }
+        found_.problem = DiscoveryProblem::named_folder_not_the_game;
+        for (fs::path above = real_path(folder).parent_path(); !above.empty();
+             above = above.parent_path()) {
+            if (is_game_folder(above)) {
+                found_.game_above = above;
+                break;
+            }
+            if (above == above.root_path()) {
+                break;
+            }
+        }
+        return found_;
+    }
+
+    // The game's folder from the registry of one prefix; a value that leads
+    // nowhere, or not to the game, is stale: noted, and the search goes on.
+    // `at` names the place in notes, `source` in the found game's source.
+    bool from_prefix(const fs::path& given, const std::string& at, const std::string& source) {
+        if (!is_folder(given)) {
+            note(at + ": not there");
+            return false;
+        }
+        const fs::path prefix =
+            !is_there(given / "system.reg") && is_there(given / "pfx" / "system.reg")
+                ? given / "pfx"
+                : given;
+        const fs::path file = prefix / "system.reg";
+        const auto text = read_text(file, found_.notes);
+        if (!text) {
+            note(at + ": no system.reg, so no Wine prefix (or not yet made)");
+            return false;
+        }
+        bool named_any = false;
+        for (const char* view : registry_views) {
+            const RegistryLookup lookup = read_registry_string(*text, view, game_root_value);
+            if (!lookup.ok()) {
+                note(file.string() + " does not parse: " + lookup.error);
+                return false;
+            }
+            if (!lookup.value) {
+                continue;
+            }
+            named_any = true;
+            const std::string windows_path = setting_text(*lookup.value);
+            const PrefixFolder folder = linux_path_in_prefix(prefix, windows_path);
+            const std::string value = std::string(game_root_value) + " = " + windows_path;
+            switch (folder.kind) {
+            case PrefixPath::found:
+                found_.folder = folder.folder;
+                found_.windows_path = windows_path;
+                found_.source = "the registry of " + source + " (" + value + ")";
+                if (const fs::path library = library_holding(folder.folder); !library.empty()) {
+                    found_.proton_prefix = proton_prefix_of(library);
+                }
+                return true;
+            case PrefixPath::missing:
+                note(at + ": stale " + value + ", which does not exist");
+                break;
+            case PrefixPath::not_the_game:
+                note(at + ": stale " + value + ", which is not the game's folder (" +
+                     folder.folder.string() + " holds no Content/DX2/Maps)");
+                break;
+            case PrefixPath::unusable:
+                note(at + ": " + value + " is unusable: " + folder.why);
+                break;
+            }
+        }
+        if (!named_any) {
+            note(at + ": no " + std::string(game_root_value) +
+                 " in its registry, so the game was not installed there");
+        }
+        return false;
+    }
+
+    bool wine_prefix() {
+        if (!places_.wine_prefix.empty()) {
+            const fs::path prefix = places_.wine_prefix;
+            return from_prefix(prefix, "Wine prefix " + prefix.string(),
+                               "the Wine prefix " + prefix.string());
+        }
+        if (home_.empty()) {
+            return false;
+        }
+        // Wine's own default when WINEPREFIX is not set.
+        const fs::path prefix = home_ / ".wine";
+        if (!is_folder(prefix)) {
+            note("Wine prefix ~/.wine (WINEPREFIX is not set): not there");
+            return false;
+        }
+        return from_prefix(prefix, "Wine prefix " + prefix.string(),
+                           "the Wine prefix " + prefix.string());
+    }
+
+    // The game's folder in one library, from its appmanifest_6920.acf.
+    std::optional<fs::path> from_manifest(const SteamLibrary& library) {
+        const std::string at = "Steam library " + library.path.string();
+        const fs::path steamapps = below(library.path, {"steamapps"}, found_.notes);
+        const fs::path file = steamapps.empty() ? fs::path() : steamapps / manifest_name;
+        const auto text = file.empty() ? std::nullopt : read_text(file, found_.notes);
+        if (!text) {
+            note(at + ": the game is not installed there (no steamapps/" + manifest_name + ")");
+            return std::nullopt;
+        }
+        const VdfDocument manifest = read_vdf(*text);
+        const VdfEntry* app = manifest.find("AppState");
+        const VdfEntry* folder_name = app != nullptr ? app->find("installdir") : nullptr;
+        if (!manifest.ok() || folder_name == nullptr || folder_name->is_block ||
+            path_parts(folder_name->value).size() != 1 || folder_name->value == "." ||
+            folder_name->value == "..") {
+            note(file.string() + " does not parse: " +
+                 (manifest.ok() ? "no AppState block with an installdir name" : manifest.error));
+            return std::nullopt;
+        }
+        const std::string common = "common/" + folder_name->value;
+        const fs::path folder = below(steamapps, {"common", folder_name->value}, found_.notes);
+        if (folder.empty() || !is_folder(folder)) {
+            note(at + ": " + manifest_name + " names " + common +
+                 ", which does not exist (still being installed, or moved?)");
+            return std::nullopt;
+        }
+        if (!is_game_folder(folder)) {
+            note(at + ": " + manifest_name + " names " + common +
+                 ", which is not the game's folder (it holds no Content/DX2/Maps)");
+            return std::nullopt;
+        }
+        return folder;
+    }
+
+    bool steam() {
+        if (home_.empty()) {
+            return false;
+        }
+        const auto libraries = steam_libraries(home_, found_.notes);
+        if (libraries.empty()) {
+            note("Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor the "
+                 "Flatpak's ~/.var/app/com.valvesoftware.Steam)");
+            return false;
+        }
+        std::vector<LibraryGame> games;
+        for (const auto& library : libraries) {
+            if (!is_folder(library.path)) {
+                note("Steam library " + library.path.string() + " (listed in libraryfolders.vdf" +
+                     (library.lists_the_game ? " with app " + std::string(steam_app_id) : "") +
+                     ") is not there" + missing_library_hint(library.path));
+                continue;
+            }
+            if (const auto folder = from_manifest(library)) {
+                games.push_back({library, *folder});
+            }
+        }
+        if (!games.empty()) {
+            return chosen(games);
+        }
+        for (const auto& library : libraries) {
+            const fs::path prefix = proton_prefix_of(library.path);
+            if (!is_folder(library.path) || !is_folder(prefix)) {
+                continue;
+            }
+            if (from_prefix(prefix, "Proton prefix " + prefix.string(),
+                            "the Proton prefix of the Steam library " + library.path.string())) {
+                found_.proton_prefix = prefix;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // One library holds the game, or one of several is the one Steam lists
+    // the game in; otherwise the player has to say.
+    bool chosen(const std::vector<LibraryGame>& games) {
+        std::vector<const LibraryGame*> listed;
+        for (const auto& game : games) {
+            if (game.library.lists_the_game) {
+                listed.push_back(&game);
+            }
+        }
+        const LibraryGame* use = games.size() == 1    ? &games.front()
+                                 : listed.size() == 1 ? listed.front()
+                                                      : nullptr;
+        if (use == nullptr) {
+            for (const auto& game : games) {
+                found_.candidates.push_back(game.folder);
+            }
+            return true;
+        }
+        found_in_library(use->folder, use->library.path);
+        found_.source = "the Steam library " + use->library.path.string() + " (" + manifest_name +
+                        (games.size() > 1 ? ", the library libraryfolders.vdf lists it in" : "") +
+                        ")";
+        return true;
+    }
+
+    bool other_launchers() {
+        for (const auto& launcher : launchers(home_)) {
+            if (!launcher.absent.empty()) {
+                note(launcher.name + ": " + launcher.absent);
+            } else if (launcher.prefixes.empty()) {
+                note(launcher.name + ": no Wine prefix in its configuration or its default place");
+            }
+            for (const auto& prefix : launcher.prefixes) {
+                const std::string place = prefix.place + " " + prefix.prefix.string();
+                const std::string at =
+                    prefix.named_in.empty() ? place : place + " (named in " + prefix.named_in + ")";
+                if (from_prefix(prefix.prefix, at, "the " + place)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    const DiscoveryPlaces& places_;
+    const fs::path home_;
+    GameDiscovery found_;
+};
+
+} // namespace
+
+bool is_game_folder(const fs::path& folder) {
+    const CaseResolution maps = resolve_without_case(folder, {"Content", "DX2", "Maps"});
+    // Two Maps folders in different case still make a game's folder: the
+    // catalogue then says which.
+    return (maps.found() && is_folder(*maps.path)) || !maps.ambiguity.empty();
+}
+
+std::vector<SteamLibrary> steam_libraries(const fs::path& home, std::vector<std::string>& notes) {
     if (home.empty()) {
         return {}; // not the current folder
     }
+    // Every library once, wherever it is listed, in the order first met; a
+    // map from its key, so that many libraries cost no more than their number.
+    std::vector<SteamLibrary> libraries;
+    std::map<fs::path, std::size_t> at;
+    const auto add = [&](const fs::path& path, bool listed, bool lists_the_game) {
+        const auto [place, added] = at.try_emplace(same_folder_key(path), libraries.size());
+        if (added) {
+            libraries.push_back({path, listed, lists_the_game});
+        } else {
+            libraries[place->second].listed |= listed;
+            libraries[place->second].lists_the_game |= lists_the_game;
+        }
+    };
+    std::vector<fs::path> homes;
+    std::set<fs::path> home_keys;
     for (const fs::path& steam :
          {home / ".steam" / "steam", home / ".local" / "share" / "Steam",
           home / ".var" / "app" / "com.valvesoftware.Steam" / ".local" / "share" / "Steam"}) {
-        if (is_folder(steam)) {
-            add_once(homes, home_keys, steam);
+        if (is_folder(steam) && home_keys.insert(same_folder_key(steam)).second) {
+            homes.push_back(steam);
         }
     }
-    std::vector<fs::path> libraries;
-    std::vector<fs::path> library_keys;
     for (const auto& steam : homes) {
-        add_once(libraries, library_keys, steam);
+        add(steam, false, false);
         const fs::path file = steam / "steamapps" / "libraryfolders.vdf";
         const auto text = read_text(file, notes);
         if (!text) {
@@ -191,62 +487,26 @@ std::vector<fs::path> steam_libraries(const fs::path& home, std::vector<std::str
             continue;
         }
         for (const auto& entry : list->block) {
-            // Numbered entries: a block with a "path" now, the path itself in
-            // Steam's older files.
+            // Numbered entries: a block with a "path" and its "apps" now, the
+            // path itself in Steam's older files.
             if (entry.key.empty() || !std::all_of(entry.key.begin(), entry.key.end(),
                                                   [](char c) { return c >= '0' && c <= '9'; })) {
                 continue;
             }
             const VdfEntry* path = entry.is_block ? entry.find("path") : &entry;
-            if (path != nullptr && !path->is_block && !path->value.empty()) {
-                add_once(libraries, library_keys, fs::path(path->value));
+            if (path == nullptr || path->is_block || path->value.empty()) {
+                continue;
             }
+            const VdfEntry* apps = entry.is_block ? entry.find("apps") : nullptr;
+            add(fs::path(path->value), true,
+                apps != nullptr && apps->is_block && apps->find(steam_app_id) != nullptr);
         }
     }
     return libraries;
 }
 
 GameDiscovery discover_game(const DiscoveryPlaces& places) {
-    GameDiscovery discovery;
-    if (!places.game_variable.empty()) {
-        discovery.folder = places.game_variable;
-        discovery.source = std::string("the environment variable ") + game_folder_variable;
-        return discovery;
-    }
-    // Wine's own default when WINEPREFIX is not set.
-    const fs::path wine_prefix = !places.wine_prefix.empty() ? fs::path(places.wine_prefix)
-                                 : !places.home.empty()      ? fs::path(places.home) / ".wine"
-                                                             : fs::path();
-    if (fs::path folder = wine_prefix.empty() ? fs::path() : from_prefix(wine_prefix, discovery);
-        !folder.empty()) {
-        discovery.folder = folder;
-        return discovery;
-    }
-    const auto libraries = steam_libraries(places.home, discovery.notes);
-    for (const auto& library : libraries) {
-        const fs::path prefix =
-            below(library, {"steamapps", "compatdata", steam_app_id, "pfx"}, discovery.notes);
-        if (prefix.empty()) {
-            continue;
-        }
-        if (fs::path folder = from_prefix(prefix, discovery); !folder.empty()) {
-            discovery.folder = folder;
-            return discovery;
-        }
-    }
-    for (const auto& library : libraries) {
-        if (fs::path folder = from_manifest(library, discovery); !folder.empty()) {
-            discovery.folder = folder;
-            return discovery;
-        }
-    }
-    discovery.notes.push_back(
-        std::string(game_folder_variable) + " is not set; no registry value " + game_root_value +
-        " led to the game in the Wine prefix " + wine_prefix.string() + " or in " +
-        std::to_string(libraries.size()) + " Steam librar" + (libraries.size() == 1 ? "y" : "ies") +
-        " below " + places.home + ", and no Steam library holds appmanifest_" + steam_app_id +
-        ".acf with its folder");
-    return discovery;
+    return Search(places).run();
 }
 
 } // namespace varnwick

@@ -106,7 +106,11 @@ private:
                 into += '\t';
                 break;
             default:
-                return fail(std::string("an unknown escape \\") + escaped);
+                // As Steam reads it: a backslash before any other character is
+                // kept with it, so a label such as "C:\q" reads as written.
+                into += '\\';
+                --at_; // read again as it stands, a newline counted
+                break;
             }
         }
         return fail("a quoted text is not closed");

@@ -4,6 +4,8 @@
 #include "presets/messages.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace varnwick::linux_cli {
 
@@ -26,21 +28,57 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures) {
             (any_access_denied(failures) ? "\n" + std::string(access_denied_advice) : "")};
 }
 
-MessageText game_not_found_message(const std::vector<std::string>& notes) {
-    return {std::string(program_title),
-            "The game's folder was not found.\n" +
-                listed_lines(notes, "\n", [](const std::string& note) { return note; }) +
-                "Name it with --game DIR or the environment variable VARNWICK_GAME."};
+MessageText game_not_found_message(const GameDiscovery& discovery) {
+    const std::string name_it = "Name the game's folder with --game DIR or the environment "
+                                "variable VARNWICK_GAME.";
+    const std::string named = discovery.named.string() + " (from " + discovery.source + ")";
+    const auto as_is = [](const auto& line) { return std::filesystem::path(line).string(); };
+    std::string text;
+    switch (discovery.problem) {
+    case DiscoveryProblem::named_folder_missing:
+        text = "The folder " + named + " does not exist.\n" + name_it;
+        break;
+    case DiscoveryProblem::named_folder_not_the_game:
+        text = "The folder " + named +
+               " is not the game's folder: it holds no Content/DX2/Maps.\n" +
+               (discovery.game_above.empty()
+                    ? ""
+                    : "The game's folder is " + discovery.game_above.string() + ", above it.\n") +
+               name_it;
+        break;
+    case DiscoveryProblem::several_libraries:
+        text = "The game is installed in more than one Steam library:\n" +
+               listed_lines(discovery.candidates, "\n", as_is) + "libraryfolders.vdf lists app " +
+               steam_app_id + " with none of them, or with more than one.\n" +
+               "Name the one to use with --game DIR.";
+        break;
+    case DiscoveryProblem::none:
+    case DiscoveryProblem::not_found:
+        text = "The game's folder was not found.\nPlaces looked at:\n" +
+               listed_lines(discovery.notes, "\n", as_is) + name_it;
+        break;
+    }
+    return {std::string(program_title), text};
+}
+
+std::string proton_prefix_line(const std::filesystem::path& prefix) {
+    std::error_code error;
+    return "Proton prefix: " + prefix.string() +
+           (std::filesystem::is_directory(prefix, error)
+                ? ""
+                : " (not made yet: Steam makes it when the game first starts)") +
+           "\n";
 }
 
 MessageText game_folders_message(const std::string& game_folder, const std::string& source,
                                  const std::vector<FolderFailure>& unread_folders,
                                  const std::vector<std::string>& ambiguities, bool truncated) {
-    std::string text = "The game's folder " + game_folder + " (from " + source + ")";
+    std::string text = "The game's folder " + game_folder;
     text += truncated && unread_folders.empty() && ambiguities.empty()
                 ? " holds more custom textures or maps than a list holds (" +
                       std::to_string(max_entries) + ").\n"
                 : " is incomplete.\n";
+    text += "It was found through " + source + ".\n";
     if (!unread_folders.empty()) {
         text += "Folders that could not be read:\n" +
                 listed_lines(unread_folders, "\n", [](const FolderFailure& f) {

@@ -1,6 +1,7 @@
 #pragma once
 // The Linux program's own texts, beside the boxes it shares with the Windows
 // program: where it looked for the game, what it found wrong there.
+#include "catalogue/game_discovery.h"
 #include "core/message_text.h"
 #include "custom/folder_lister.h"
 #include "ibd/operation_report.h"
@@ -14,7 +15,12 @@ namespace varnwick::linux_cli {
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures);
 
-MessageText game_not_found_message(const std::vector<std::string>& notes);
+// Why the search for the game ended without one: the places looked at, a
+// named folder that is wrong, or several Steam libraries to choose from.
+MessageText game_not_found_message(const GameDiscovery& discovery);
+
+// The line of --list that says where the game's Proton prefix lies.
+std::string proton_prefix_line(const std::filesystem::path& prefix);
 
 // The folders below the game's folder that are missing or unreadable, or that two names in
 // different letter case make ambiguous; `truncated`: more entries than a list holds.

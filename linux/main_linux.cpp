@@ -40,13 +40,8 @@ struct FoundGame {
 
 FoundGame find_game(const Options& options) {
     FoundGame game;
-    if (!options.game.empty()) {
-        game.discovery.folder = options.game;
-        game.discovery.source = "--game";
-    } else {
-        game.discovery = discover_game(
-            {environment(game_folder_variable), environment("WINEPREFIX"), environment("HOME")});
-    }
+    game.discovery = discover_game({environment(game_folder_variable), environment("WINEPREFIX"),
+                                    environment("HOME"), options.game});
     game.root = game.discovery.folder.string();
     while (game.root.size() > 1 && game.root.back() == '/') {
         game.root.pop_back();
@@ -94,7 +89,7 @@ const LowerCase lower = [](std::string_view text) { return windows_1252_lower(te
 int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& preset_file) {
     TerminalHost host(progress_goes_to_terminal());
     if (!game.discovery.found()) {
-        host.message_box(game_not_found_message(game.discovery.notes), MessageIcon::stop);
+        host.message_box(game_not_found_message(game.discovery), MessageIcon::stop);
         return exit_error;
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
@@ -111,6 +106,9 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
         return exit_error;
     }
     std::printf("Game folder: %s (from %s)\n", game.root.c_str(), game.discovery.source.c_str());
+    if (!game.discovery.proton_prefix.empty()) {
+        std::fputs(proton_prefix_line(game.discovery.proton_prefix).c_str(), stdout);
+    }
     std::printf("%s\n", preset_file_line(preset_file).c_str());
     for (const auto& entry : state.custom_dds) {
         std::printf("%s\n", list_line(entry).c_str());
@@ -142,7 +140,7 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
         return exit_error;
     };
     if (!game.discovery.found()) {
-        return fail_with(game_not_found_message(game.discovery.notes));
+        return fail_with(game_not_found_message(game.discovery));
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
     if (!catalogue.ok()) {

@@ -70,11 +70,12 @@ Options parse_options(const std::vector<std::string>& words) {
         options.error = std::move(what);
         return options;
     };
-    // --name VALUE or --name=VALUE.
+    // --name VALUE or --name=VALUE. An empty value (an unset variable in a
+    // script) is no value: never "not given", which would mean another place.
     const auto value_of = [&](const std::string& word, const std::string& name,
                               std::string& into) -> bool {
         if (word == name) {
-            if (at + 1 >= words.size()) {
+            if (at + 1 >= words.size() || words[at + 1].empty()) {
                 options.error = name + " needs a value";
                 return true;
             }
@@ -83,6 +84,9 @@ Options parse_options(const std::vector<std::string>& words) {
         }
         if (word.starts_with(name + "=")) {
             into = word.substr(name.size() + 1);
+            if (into.empty()) {
+                options.error = name + " needs a value";
+            }
             return true;
         }
         return false;
@@ -101,7 +105,6 @@ Options parse_options(const std::vector<std::string>& words) {
         options.task = task;
     };
     bool after_double_dash = false;
-    bool presets_given = false;
     for (; at < words.size(); ++at) {
         const std::string& word = words[at];
         if (word == "--") {
@@ -118,17 +121,13 @@ Options parse_options(const std::vector<std::string>& words) {
             options.dry_run = true;
         } else if (word == "--verbose") {
             options.verbose = true;
-        } else if (value_of(word, "--presets", options.presets)) {
-            presets_given = true;
-        } else if (!value_of(word, "--game", options.game)) {
+        } else if (!value_of(word, "--presets", options.presets) &&
+                   !value_of(word, "--game", options.game)) {
             return fail("unknown option \"" + word + "\"");
         }
         if (!options.error.empty()) {
             return options;
         }
-    }
-    if (presets_given && options.presets.empty()) {
-        return fail("--presets needs a file name, not an empty word");
     }
     std::string joined;
     for (std::size_t first = at; at < words.size(); ++at) {
@@ -154,8 +153,9 @@ std::string usage_text() {
            "\n"
            "Options:\n"
            "  --game DIR      the game's install folder (default: VARNWICK_GAME, the game's\n"
-           "                  registry value in $WINEPREFIX or a Steam Proton prefix, or\n"
-           "                  the game's folder in a Steam library)\n"
+           "                  registry value in $WINEPREFIX or ~/.wine, the game's folder\n"
+           "                  in a Steam library, or the registry value in its Proton\n"
+           "                  prefix or in a Heroic, Lutris or Bottles prefix)\n"
            "  --presets FILE  the preset file (default: the first Presets.ini found in the\n"
            "                  current folder, the program's own folder, then\n"
            "                  $XDG_CONFIG_HOME/varnwick, or ~/.config/varnwick)\n"

@@ -45,6 +45,20 @@ TEST(VdfReader, SkipsComments) {
     EXPECT_EQ(document.find("appstate")->find("installdir")->value, "Deus Ex Invisible War");
 }
 
+// Steam keeps a backslash it has no escape for, with the character after it;
+// one such label must not cost the whole file.
+TEST(VdfReader, KeepsAnUnknownEscapeAsItsTwoCharacters) {
+    const VdfDocument document = read_vdf("\"libraryfolders\"\n{\n\t\"0\"\n\t{\n"
+                                          "\t\t\"path\"\t\t\"/run/media/deck/SD\"\n"
+                                          "\t\t\"label\"\t\t\"C:\\q \\\n x\\\"\"\n\t}\n}\n"
+                                          "\"after\" \"\\\"\"");
+    ASSERT_TRUE(document.ok()) << document.error;
+    const VdfEntry* library = document.find("libraryfolders")->find("0");
+    EXPECT_EQ(library->find("label")->value, "C:\\q \\\n x\"");
+    EXPECT_EQ(library->find("path")->value, "/run/media/deck/SD");
+    EXPECT_EQ(document.find("after")->value, "\"");
+}
+
 struct Malformed {
     const char* label;
     std::string text;
@@ -69,7 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{"key_without_value", "\"a\" { \"b\" }", "line 1: expected a quoted text"},
         Malformed{"key_at_the_end", "\"a\"", "line 1: the key \"a\" has no value"},
         Malformed{"unclosed_text", "\"a\" \"b\n\n", "line 3: a quoted text is not closed"},
-        Malformed{"unknown_escape", "\"a\" \"C:\\q\"", "line 1: an unknown escape \\q"},
         Malformed{"cut_in_an_escape", "\"a\" \"b\\", "line 1: a quoted text is not closed"},
         Malformed{"binary_bytes", std::string("\x00\x01\x02", 3), "line 1: expected a quoted text"},
         Malformed{"nested_too_deeply",

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
 
 namespace varnwick::linux_cli {
@@ -198,9 +200,216 @@ TEST(LinuxProgram, AGameNotFoundIsTheErrorPathWithWhereItLooked) {
     const ProgramRun run = game.run({"city", "lights"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("The game's folder was not found.\n")) << run.err;
-    EXPECT_NE(run.err.find("VARNWICK_GAME is not set"), std::string::npos);
+    EXPECT_TRUE(run.err.starts_with("The game's folder was not found.\nPlaces looked at:\n"
+                                    "    VARNWICK_GAME: not set\n"))
+        << run.err;
     EXPECT_EQ(game.run({"city", "lights", "silent"}).err, "");
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+// What a player reads when the game is not found where the program looked,
+// through --list, whose only output then is that message.
+struct NotFoundMessage {
+    const char* label;
+    // Makes the case below the test's folder; gives the words and the
+    // environment's changes (an empty value: the variable unset).
+    std::function<std::vector<std::string>(const fs::path& temp, const fs::path& game,
+                                           std::map<std::string, std::string>& environment)>
+        make;
+    std::string text; // %T: the test's folder, %G: the game's folder
+};
+
+class GameNotFoundMessage : public ::testing::TestWithParam<NotFoundMessage> {};
+
+std::string with_places(std::string text, const fs::path& temp, const fs::path& game) {
+    for (const auto& [mark, path] : {std::pair{"%T", temp}, std::pair{"%G", game}}) {
+        for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark)) {
+            text.replace(at, 2, path.string());
+        }
+    }
+    return text;
+}
+
+TEST_P(GameNotFoundMessage, SaysWhatIsWrongAndTheRunFails) {
+    const auto& c = GetParam();
+    const SampleInstall game;
+    auto environment = game.environment();
+    fs::create_directories(game.temp() / "home");
+    std::vector<std::string> words = c.make(game.temp(), game.root(), environment);
+    for (auto it = environment.begin(); it != environment.end();) {
+        it = it->second.empty() ? environment.erase(it) : std::next(it);
+    }
+    words.push_back("--list");
+    const ProgramRun list = run_program(words, environment, game.root());
+    EXPECT_EQ(list.exit_code, 1);
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(list.err, with_places(c.text, game.temp(), game.root()) + "\n");
+    words.back() = "all";
+    words.push_back("textures");
+    const ProgramRun run = run_program(words, environment, game.root());
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find(with_places(c.text, game.temp(), game.root())), std::string::npos)
+        << run.err;
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+const std::string no_launchers =
+    "    Heroic: not installed (no ~/.config/heroic, nor its Flatpak's)\n"
+    "    Lutris: not installed (no ~/.local/share/lutris/games, nor its Flatpak's)\n"
+    "    Bottles: not installed (no ~/.local/share/bottles, nor its Flatpak's)\n";
+const std::string name_it =
+    "Name the game's folder with --game DIR or the environment variable VARNWICK_GAME.";
+
+void write(const fs::path& file, const std::string& text) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string listed(const std::vector<std::pair<fs::path, std::string>>& libraries) {
+    std::string text = "\"libraryfolders\"\n{\n";
+    for (std::size_t i = 0; i < libraries.size(); ++i) {
+        text += "\t\"" + std::to_string(i) + "\"\n\t{\n\t\t\"path\"\t\t\"" +
+                libraries[i].first.string() + "\"\n\t\t\"label\"\t\t\"\"\n\t\t\"apps\"\n\t\t{\n" +
+                libraries[i].second + "\t\t}\n\t}\n";
+    }
+    return text + "}\n";
+}
+
+const std::string manifest =
+    "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible War\"\n}\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameNotFoundMessage,
+    ::testing::Values(
+        NotFoundMessage{"option_names_no_folder",
+                        [](const fs::path& temp, const fs::path&, auto&) {
+                            return std::vector<std::string>{"--game", (temp / "DXIW").string()};
+                        },
+                        "The folder %T/DXIW (from --game) does not exist.\n" + name_it},
+        NotFoundMessage{"option_names_a_folder_below_the_game",
+                        [](const fs::path&, const fs::path& game, auto&) {
+                            return std::vector<std::string>{"--game", (game / "System").string()};
+                        },
+                        "The folder %G/System (from --game) is not the game's folder: it holds "
+                        "no Content/DX2/Maps.\nThe game's folder is %G, above it.\n" +
+                            name_it},
+        NotFoundMessage{"variable_names_another_folder",
+                        [](const fs::path& temp, const fs::path&, auto& environment) {
+                            environment["VARNWICK_GAME"] = (temp / "home").string();
+                            return std::vector<std::string>{};
+                        },
+                        "The folder %T/home (from the environment variable VARNWICK_GAME) is "
+                        "not the game's folder: it holds no Content/DX2/Maps.\n" +
+                            name_it},
+        NotFoundMessage{"no_steam",
+                        [](const fs::path&, const fs::path&, auto& environment) {
+                            environment["WINEPREFIX"] = "";
+                            return std::vector<std::string>{};
+                        },
+                        "The game's folder was not found.\nPlaces looked at:\n"
+                        "    VARNWICK_GAME: not set\n"
+                        "    Wine prefix ~/.wine (WINEPREFIX is not set): not there\n"
+                        "    Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor "
+                        "the Flatpak's ~/.var/app/com.valvesoftware.Steam)\n" +
+                            no_launchers + name_it},
+        NotFoundMessage{"no_home",
+                        [](const fs::path&, const fs::path&, auto& environment) {
+                            environment["HOME"] = "";
+                            return std::vector<std::string>{};
+                        },
+                        "The game's folder was not found.\nPlaces looked at:\n"
+                        "    VARNWICK_GAME: not set\n"
+                        "    HOME is not set, so no Wine prefix, Steam library or launcher below "
+                        "it was looked in\n"
+                        "    Wine prefix %T/no-prefix: not there\n" +
+                            name_it},
+        NotFoundMessage{
+            "sd_card_out",
+            [](const fs::path& temp, const fs::path&, auto&) {
+                const fs::path steam = temp / "home/.local/share/Steam";
+                write(steam / "steamapps/libraryfolders.vdf",
+                      listed({{steam, "\t\t\t\"228980\"\t\t\"1\"\n"},
+                              {"/run/media/deck/SD", "\t\t\t\"6920\"\t\t\"1\"\n"}}));
+                return std::vector<std::string>{};
+            },
+            "The game's folder was not found.\nPlaces looked at:\n"
+            "    VARNWICK_GAME: not set\n"
+            "    Wine prefix %T/no-prefix: not there\n"
+            "    Steam library %T/home/.local/share/Steam: the game is not installed "
+            "there (no steamapps/appmanifest_6920.acf)\n"
+            "    Steam library /run/media/deck/SD (listed in libraryfolders.vdf with app "
+            "6920) is not there: is the SD card in?\n" +
+                no_launchers + name_it},
+        NotFoundMessage{
+            "two_libraries_undecided",
+            [](const fs::path& temp, const fs::path& game, auto&) {
+                const fs::path steam = temp / "home/.local/share/Steam";
+                const fs::path card = temp / "card";
+                for (const auto& library : {steam, card}) {
+                    write(library / "steamapps/appmanifest_6920.acf", manifest);
+                    fs::create_directories(library / "steamapps/common");
+                    fs::create_directory_symlink(
+                        game, library / "steamapps/common/Deus Ex Invisible War");
+                }
+                write(steam / "steamapps/libraryfolders.vdf",
+                      listed({{steam, "\t\t\t\"6920\"\t\t\"1\"\n"},
+                              {card, "\t\t\t\"6920\"\t\t\"1\"\n"}}));
+                return std::vector<std::string>{};
+            },
+            "The game is installed in more than one Steam library:\n"
+            "    %T/home/.local/share/Steam/steamapps/common/Deus Ex Invisible War\n"
+            "    %T/card/steamapps/common/Deus Ex Invisible War\n"
+            "libraryfolders.vdf lists app 6920 with none of them, or with more than one.\n"
+            "Name the one to use with --game DIR."}),
+    [](const auto& c) { return std::string(c.param.label); });
+
+// A game's folder with a folder below it gone: the cause first, where the
+// folder came from on a line of its own.
+TEST(LinuxProgram, AGameFolderWithAFolderMissingSaysWhichAndWhereItCameFrom) {
+    const SampleInstall game;
+    fs::remove_all(game.root() / "System" / "Data");
+    const ProgramRun run = game.run_on_game({"--list"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_EQ(run.err, "The game's folder " + game.root().string() +
+                           " is incomplete.\nIt was found through --game.\n"
+                           "Folders that could not be read:\n    " +
+                           (game.root() / "System" / "Data").string() +
+                           ": No such file or directory\n"
+                           "Check the folder, or name another with --game DIR.\n");
+}
+
+TEST(LinuxProgram, AnEmptyGameOptionIsAnErrorNotASearchElsewhere) {
+    const SampleInstall game;
+    auto environment = game.environment();
+    environment["VARNWICK_GAME"] = game.root().string();
+    for (const auto& words : {std::vector<std::string>{"--game", "", "all", "textures"},
+                              std::vector<std::string>{"--game=", "all", "textures"}}) {
+        const ProgramRun run = run_program(words, environment, game.root());
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.err, "varnwick: --game needs a value (see varnwick --help)\n");
+    }
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+}
+
+// The game in a Steam library: --list says where its Proton prefix lies, and
+// whether Steam has made it yet.
+TEST(LinuxProgram, ListSaysWhereTheProtonPrefixLies) {
+    const varnwick::testing::TempDir card;
+    const fs::path library = card.path() / "SD";
+    const SampleInstall game(library / "steamapps" / "common" / "Deus Ex Invisible War");
+    const fs::path prefix = library / "steamapps" / "compatdata" / "6920" / "pfx";
+    const std::string head = "Game folder: " + game.root().string() + " (from --game)\n";
+    ProgramRun run = game.run_on_game({"--list"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out.substr(0, run.out.find("[")),
+              head + "Proton prefix: " + prefix.string() +
+                  " (not made yet: Steam makes it when the game first starts)\n" +
+                  preset_file_line(game.root()));
+    fs::create_directories(prefix);
+    run = game.run_on_game({"--list"});
+    EXPECT_EQ(run.out.substr(0, run.out.find("[")),
+              head + "Proton prefix: " + prefix.string() + "\n" + preset_file_line(game.root()));
+    EXPECT_EQ(run.out.substr(run.out.find("[")), checklist_lines(e2e::sample_overridden));
 }
 
 TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {
@@ -249,18 +458,30 @@ TEST(LinuxProgram, FindsTheGamesFoldersInAnyLetterCase) {
               "");
 }
 
+// As Wine opens them: the exact name first; only without one are two names
+// in other case a question the program does not guess at.
 TEST(LinuxProgram, TwoFoldersDifferingOnlyInCaseAreAnErrorNotAGuess) {
     const SampleInstall game;
     fs::create_directories(game.root() / "Content" / "dx2" / "Maps");
-    const ProgramRun run = game.run_on_game({"all", "textures"});
+    const ProgramRun exact = game.run_on_game({"all", "textures", "silent"});
+    EXPECT_EQ(exact.exit_code, 0) << exact.err;
+    EXPECT_EQ(
+        e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
+                                  game.now({"Content/dx2", "Content/dx2/Maps"})),
+        "");
+    fs::rename(game.root() / "Content" / "DX2", game.root() / "Content" / "dX2");
+    const ProgramRun run = game.run_on_game({"no", "textures"});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.err.find("differ only in letter case"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find((game.root() / "Content" / "DX2").string() + " and " +
+    EXPECT_NE(run.err.find((game.root() / "Content" / "dX2").string() + " and " +
                            (game.root() / "Content" / "dx2").string()),
               std::string::npos)
         << run.err;
     fs::remove_all(game.root() / "Content" / "dx2");
-    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+    fs::rename(game.root() / "Content" / "dX2", game.root() / "Content" / "DX2");
+    EXPECT_EQ(e2e::describe_differences(
+                  game.expected_with(varnwick::testing::sample_sets::every_texture), game.now()),
+              "");
 }
 
 TEST(LinuxProgram, AReadOnlyIbdIsReportedWithItsPathAndTheRunFails) {

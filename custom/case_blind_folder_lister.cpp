@@ -1,19 +1,35 @@
 #include "custom/case_blind_folder_lister.h"
 
 #include "catalogue/case_path.h"
+#include "custom/code_page_1252.h"
+#include "custom/portable_folder_lister.h"
 
 #include <algorithm>
+#include <set>
 
 namespace varnwick {
 
+namespace {
+
+// The characters for which Wine fails an open with ERROR_INVALID_NAME (123):
+// a name listed with them, '?' from a character 1252 lacks included, cannot
+// be opened by varnwick.exe.
+bool invalid_for_wine(const std::string& name) {
+    return name.find_first_of("?*<>|\"") != std::string::npos;
+}
+
+} // namespace
+
 FolderListing CaseBlindFolderLister::list_folder(const std::string& folder,
                                                  const std::string& pattern) {
-    if (!folder.starts_with(root_)) {
-        return files_.list_folder(folder, pattern);
-    }
-    const CaseResolution found =
-        resolve_without_case(root_, path_parts(std::string_view(folder).substr(root_.size())));
     FolderListing listing;
+    // The fixed parts below the game's folder are followed without regard to
+    // case; any other folder is taken as it stands.
+    const bool below_root = folder.starts_with(root_);
+    const CaseResolution found =
+        resolve_without_case(below_root ? root_ : folder,
+                             below_root ? path_parts(std::string_view(folder).substr(root_.size()))
+                                        : std::vector<std::string>{});
     if (!found.ambiguity.empty()) {
         ambiguities_.push_back(found.ambiguity);
         listing.failure = FolderFailure{folder, "two folders match it in different letter case"};
@@ -24,20 +40,49 @@ FolderListing CaseBlindFolderLister::list_folder(const std::string& folder,
         listing.no_such_folder = true;
         return listing;
     }
-    found_[folder] = found.path->string();
-    return files_.list_folder(found.path->string(), pattern);
+    // The pattern is matched against the names as Wine hands them over.
+    FolderListing on_disk = list_files_exactly(*found.path, folder, "*");
+    if (on_disk.failure) {
+        return on_disk;
+    }
+    ListedFolder& listed = found_[folder];
+    listed.on_disk = found.path->string();
+    listed.names.clear();
+    const std::set<std::string> disk_names(on_disk.names.begin(), on_disk.names.end());
+    for (const auto& disk_name : on_disk.names) {
+        if (disk_name.find('\\') != std::string::npos) {
+            passed_over_.push_back(listed.on_disk + "/" + disk_name);
+            continue;
+        }
+        std::string name = utf8_to_1252_as_wine(disk_name);
+        if (!matches_pattern(name, pattern)) {
+            continue;
+        }
+        // What Wine opens for the name: the file named by its UTF-8 form.
+        if (!invalid_for_wine(name)) {
+            if (const auto opened = disk_names.find(code_page_1252_to_utf8(name));
+                opened != disk_names.end()) {
+                listed.names[name] = *opened;
+            }
+        }
+        listing.names.push_back(std::move(name));
+    }
+    sort_listed_names(listing.names);
+    return listing;
 }
 
-std::string CaseBlindFolderLister::path_on_disk(const std::string& path) const {
+PathOnDisk CaseBlindFolderLister::path_on_disk(const std::string& path) const {
     const auto cut = path.rfind('\\');
-    if (cut != std::string::npos) {
-        if (const auto folder = found_.find(path.substr(0, cut)); folder != found_.end()) {
-            return folder->second + "/" + path.substr(cut + 1);
-        }
+    const auto folder = cut == std::string::npos ? found_.end() : found_.find(path.substr(0, cut));
+    if (folder == found_.end()) {
+        return {path, false};
     }
-    std::string native = path;
-    std::replace(native.begin(), native.end(), '\\', '/');
-    return native;
+    const std::string name = path.substr(cut + 1);
+    const auto listed = folder->second.names.find(name);
+    if (listed == folder->second.names.end()) {
+        return {folder->second.on_disk + "/" + code_page_1252_to_utf8(name), false};
+    }
+    return {folder->second.on_disk + "/" + listed->second, true};
 }
 
 } // namespace varnwick

@@ -65,4 +65,22 @@ MessageText game_running_message(const std::vector<RunningProcess>& processes) {
                                             "Close the game, then try again."};
 }
 
+MessageText unopenable_ibds_message(const std::vector<std::string>& paths) {
+    return {std::string(program_title),
+            "These IBD files have characters in their names that Windows programs of the code "
+            "page 1252 cannot name, so that varnwick.exe could not open them either; nothing "
+            "was changed:\n" +
+                listed_lines(paths, "\n", [](const std::string& path) { return path; }) +
+                "Rename them with letters of a Western European language, then try again."};
+}
+
+std::string passed_over_note(const std::vector<std::string>& paths) {
+    std::string note;
+    for (const auto& path : paths) {
+        note += "varnwick: passed over " + path +
+                ": a backslash in a file name cannot be named on Windows\n";
+    }
+    return note;
+}
+
 } // namespace varnwick::linux_cli

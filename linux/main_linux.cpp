@@ -4,6 +4,7 @@
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
 #include "custom/case_blind_folder_lister.h"
+#include "custom/code_page_1252.h"
 #include "custom/custom_scan.h"
 #include "ibd/reference_scan.h"
 #include "linux/linux_messages.h"
@@ -52,9 +53,12 @@ FoundGame find_game(const Options& options) {
 struct Catalogue {
     CatalogueOutcome outcome;
     std::vector<std::string> ambiguities;
+    std::vector<std::string> unopenable_ibds; // as shown: varnwick.exe could not open them either
+    std::vector<std::string> passed_over;     // names with a backslash
 
     bool ok() const {
-        return outcome.unread_folders.empty() && ambiguities.empty() && !outcome.truncated;
+        return outcome.unread_folders.empty() && ambiguities.empty() && !outcome.truncated &&
+               unopenable_ibds.empty();
     }
 };
 
@@ -66,14 +70,31 @@ Catalogue read_catalogue(State& state, const std::string& game_root) {
     CaseBlindFolderLister lister(game_root);
     catalogue.outcome.add(scan_custom_dds(state, lister));
     catalogue.outcome.add(list_ibd_files(state, lister));
+    // The core spells its paths in 1252 with backslashes; the files are
+    // opened by their paths on disk.
     for (auto& path : state.ibd_files) {
-        path = lister.path_on_disk(path);
+        const PathOnDisk on_disk = lister.path_on_disk(path);
+        if (!on_disk.opens) {
+            catalogue.unopenable_ibds.push_back(on_disk.path);
+        }
+        path = on_disk.path;
     }
     catalogue.ambiguities = lister.ambiguities();
+    catalogue.passed_over = lister.passed_over();
     return catalogue;
 }
 
+void note_passed_over(const Catalogue& catalogue, bool silent) {
+    if (!silent && !catalogue.passed_over.empty()) {
+        std::fputs(passed_over_note(catalogue.passed_over).c_str(), stderr);
+    }
+}
+
 MessageText catalogue_message(const FoundGame& game, const Catalogue& catalogue) {
+    if (!catalogue.unopenable_ibds.empty() && catalogue.outcome.unread_folders.empty() &&
+        catalogue.ambiguities.empty()) {
+        return unopenable_ibds_message(catalogue.unopenable_ibds);
+    }
     return game_folders_message(game.root, game.discovery.source, catalogue.outcome.unread_folders,
                                 catalogue.ambiguities, catalogue.outcome.truncated);
 }
@@ -85,6 +106,7 @@ int list_checklist(State& state, const FoundGame& game) {
         return exit_error;
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, false);
     if (!catalogue.ok()) {
         host.message_box(catalogue_message(game, catalogue), MessageIcon::stop);
         return exit_error;
@@ -99,7 +121,8 @@ int list_checklist(State& state, const FoundGame& game) {
     }
     std::printf("Game folder: %s (from %s)\n", game.root.c_str(), game.discovery.source.c_str());
     for (const auto& entry : state.custom_dds) {
-        std::printf("[%c] %s\n", entry.ticked ? 'x' : ' ', entry.name.c_str());
+        std::printf("[%c] %s\n", entry.ticked ? 'x' : ' ',
+                    code_page_1252_to_utf8(entry.name).c_str());
     }
     return exit_ran;
 }
@@ -121,6 +144,7 @@ int run_preset(State& state, const FoundGame& game, const std::string& argument_
         return fail_with(game_not_found_message(game.discovery.notes));
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, silent);
     if (!catalogue.ok()) {
         return fail_with(catalogue_message(game, catalogue));
     }
@@ -153,10 +177,10 @@ int run(const std::vector<std::string>& words) {
     }
     State state;
     // As on Windows: a missing preset file leaves no presets, so no name matches.
-    import_presetS(state, options.presets);
+    import_presetS(state, options.presets, preset_file_in_1252);
     const FoundGame game = find_game(options);
     return options.list ? list_checklist(state, game)
-                        : run_preset(state, game, options.argument_text);
+                        : run_preset(state, game, argument_text_in_1252(options.argument_text));
 }
 
 } // namespace

@@ -50,20 +50,21 @@ FolderListing CaseBlindFolderLister::list_folder(const std::string& folder,
     listed.names.clear();
     const std::set<std::string> disk_names(on_disk.names.begin(), on_disk.names.end());
     for (const auto& disk_name : on_disk.names) {
-        if (disk_name.find('\\') != std::string::npos) {
-            passed_over_.push_back(listed.on_disk + "/" + disk_name);
-            continue;
-        }
         std::string name = utf8_to_1252_as_wine(disk_name);
         if (!matches_pattern(name, pattern)) {
             continue;
         }
+        if (disk_name.find('\\') != std::string::npos) {
+            passed_over_.push_back(listed.on_disk + "/" + disk_name);
+            continue;
+        }
         // What Wine opens for the name: the file named by its UTF-8 form.
-        if (!invalid_for_wine(name)) {
-            if (const auto opened = disk_names.find(code_page_1252_to_utf8(name));
-                opened != disk_names.end()) {
-                listed.names[name] = *opened;
-            }
+        const auto opened = invalid_for_wine(name) ? disk_names.end()
+                                                   : disk_names.find(code_page_1252_to_utf8(name));
+        if (opened != disk_names.end()) {
+            listed.names[name] = {listed.on_disk + "/" + *opened, true};
+        } else {
+            listed.names.try_emplace(name, PathOnDisk{listed.on_disk + "/" + disk_name, false});
         }
         listing.names.push_back(std::move(name));
     }
@@ -77,12 +78,8 @@ PathOnDisk CaseBlindFolderLister::path_on_disk(const std::string& path) const {
     if (folder == found_.end()) {
         return {path, false};
     }
-    const std::string name = path.substr(cut + 1);
-    const auto listed = folder->second.names.find(name);
-    if (listed == folder->second.names.end()) {
-        return {folder->second.on_disk + "/" + code_page_1252_to_utf8(name), false};
-    }
-    return {folder->second.on_disk + "/" + listed->second, true};
+    const auto listed = folder->second.names.find(path.substr(cut + 1));
+    return listed == folder->second.names.end() ? PathOnDisk{path, false} : listed->second;
 }
 
 } // namespace varnwick

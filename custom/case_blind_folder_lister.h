@@ -15,8 +15,8 @@ namespace varnwick {
 
 // A listed path as it stands on disk.
 struct PathOnDisk {
-    // The file's path; for a name that cannot be opened, the folder on disk
-    // and the name in UTF-8, to show.
+    // The file's path; for a name that cannot be opened, the path of the file
+    // that was listed by that name, to show.
     std::string path;
     // False where varnwick.exe could not open the name under Wine either: a
     // name whose conversion holds '?', '*', '<', '>', '|' or '"' (Wine's
@@ -34,7 +34,8 @@ public:
     // passed over and goes to passed_over().
     FolderListing list_folder(const std::string& folder, const std::string& pattern) override;
 
-    // A path made of a listed folder's text, a backslash and a listed name.
+    // A path made of a listed folder's text, a backslash and a listed name;
+    // any other path is given back as it stands, as one that does not open.
     PathOnDisk path_on_disk(const std::string& path) const;
 
     // "<path> and <path>" for each folder that matched twice.
@@ -46,7 +47,7 @@ public:
 private:
     struct ListedFolder {
         std::string on_disk;
-        std::map<std::string, std::string> names; // name in 1252 -> name on disk, where it opens
+        std::map<std::string, PathOnDisk> names; // by the name in 1252
     };
     std::string root_;
     std::map<std::string, ListedFolder> found_; // folder text -> folder on disk

@@ -124,7 +124,8 @@ TEST(LinuxProgram, LettersBeyondAToZMatchInEitherCase) {
     overridden.insert("Rock_Wall01");
     const ProgramRun argh = game.run_on_game({"\xE4rger"});
     EXPECT_EQ(argh.exit_code, 0) << argh.err;
-    EXPECT_EQ(argh.out, printed({varnwick::testing::applied_box("\xC4RGER")}, false));
+    // Printed in UTF-8, as the terminal shows it.
+    EXPECT_EQ(argh.out, printed({varnwick::testing::applied_box("\xC3\x84RGER")}, false));
     auto expected = game.expected_with(overridden);
     expected["Presets.ini"] = presets;
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");

@@ -16,12 +16,12 @@ std::string slashed(std::string path) {
 } // namespace
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures) {
-    return {
-        std::string(program_title),
-        "These IBD files could not be read or changed:\n" +
-            listed_lines(failures, "\n",
-                         [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
-            "Check that they are not read-only and that you may write them, then try again."};
+    return {std::string(program_title),
+            "These IBD files could not be read or changed:\n" +
+                listed_lines(failures, "\n",
+                             // Paths on disk, where a backslash is a byte of a name.
+                             [](const FileFailure& f) { return f.path + ": " + f.reason; }) +
+                "Check that they are not read-only and that you may write them, then try again."};
 }
 
 MessageText game_not_found_message(const std::vector<std::string>& notes) {

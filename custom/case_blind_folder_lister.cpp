@@ -11,11 +11,14 @@ namespace varnwick {
 
 namespace {
 
-// The characters for which Wine fails an open with ERROR_INVALID_NAME (123):
-// a name listed with them, '?' from a character 1252 lacks included, cannot
-// be opened by varnwick.exe.
+// The characters for which Wine fails an open with ERROR_INVALID_NAME (123),
+// as measured: a name listed with them, '?' from a character 1252 lacks
+// included, cannot be opened by varnwick.exe.
 bool invalid_for_wine(const std::string& name) {
-    return name.find_first_of("?*<>|\"") != std::string::npos;
+    return std::any_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 ||
+               std::string_view("?*<>|\"").find(c) != std::string_view::npos;
+    });
 }
 
 } // namespace

@@ -19,8 +19,9 @@ struct PathOnDisk {
     // that was listed by that name, to show.
     std::string path;
     // False where varnwick.exe could not open the name under Wine either: a
-    // name whose conversion holds '?', '*', '<', '>', '|' or '"' (Wine's
-    // invalid names), or one whose best fit names no file of the folder.
+    // name whose conversion holds '?', '*', '<', '>', '|', '"' or a control
+    // character (Wine's invalid names), or one whose best fit names no file
+    // of the folder.
     bool opens = false;
 };
 

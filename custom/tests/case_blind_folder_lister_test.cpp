@@ -21,7 +21,7 @@ TEST(CaseBlindFolderLister, ListsNamesIn1252AndOpensEachByItsPathOnDisk) {
     const std::string root = dir.text() + "/bs\\root";
     const std::string maps = root + "/content/DX2/maps";
     for (const char* name : {"Caf\xC3\xA9.ibd", "\xCE\xA9mega.ibd", "\xCE\xA3mega.ibd", "Smega.ibd",
-                             "X\\Y.ibd", "\xC7\x85.ibd", "plain.ibd", "notes.txt"}) {
+                             "X\\Y.ibd", "\xC7\x85.ibd", "tab\t.ibd", "plain.ibd", "notes.txt"}) {
         dir.write(maps.substr(dir.text().size() + 1) + "/" + name, "x");
     }
     // What the backslashes would name if they were separators.
@@ -32,8 +32,8 @@ TEST(CaseBlindFolderLister, ListsNamesIn1252AndOpensEachByItsPathOnDisk) {
     const std::string folder = root + "\\Content\\DX2\\Maps";
     const FolderListing listing = lister.list_folder(folder, "*.ibd");
     ASSERT_FALSE(listing.failure.has_value());
-    EXPECT_EQ(listing.names,
-              (Names{"?.ibd", "Caf\xE9.ibd", "Omega.ibd", "plain.ibd", "Smega.ibd", "Smega.ibd"}));
+    EXPECT_EQ(listing.names, (Names{"?.ibd", "Caf\xE9.ibd", "Omega.ibd", "plain.ibd", "Smega.ibd",
+                                    "Smega.ibd", "tab\t.ibd"}));
     EXPECT_EQ(lister.passed_over(), Names{maps + "/X\\Y.ibd"});
 
     const struct {
@@ -47,6 +47,7 @@ TEST(CaseBlindFolderLister, ListsNamesIn1252AndOpensEachByItsPathOnDisk) {
         {"Omega.ibd", maps + "/\xCE\xA9mega.ibd", false},
         {"Smega.ibd", maps + "/Smega.ibd", true},
         {"?.ibd", maps + "/\xC7\x85.ibd", false},
+        {"tab\t.ibd", maps + "/tab\t.ibd", false}, // a control character: Wine's invalid name
     };
     for (const auto& c : cases) {
         const PathOnDisk on_disk = lister.path_on_disk(folder + "\\" + c.name);

@@ -47,13 +47,15 @@ check_start() {
   local started=$!
   exec 7>"$feed"
   local seen=0
-  for _ in $(seq 1 3000); do
+  # Until it maps the .exe or ends; the count only keeps a hung Wine from
+  # hanging the suite (5 minutes).
+  for _ in $(seq 1 6000); do
     if stand_in_mapped; then
       seen=1
       break
     fi
     kill -0 "$started" 2>/dev/null || break
-    sleep 0.01
+    sleep 0.05
   done
   if [ "$seen" -eq 0 ]; then
     fail "$label: the stand-in never ran"

@@ -49,6 +49,10 @@ State catalogued_state() {
     PortableFolderLister lister;
     scan_custom_dds(state, lister);
     list_ibd_files(state, lister);
+    // The walk opens its files by their system paths, with separators.
+    for (auto& path : state.ibd_files) {
+        std::replace(path.begin(), path.end(), '\\', '/');
+    }
     state.preset_lines = {"all{", "*", "}", "none{", "xbrick", "}"};
     return state;
 }

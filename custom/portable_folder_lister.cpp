@@ -1,7 +1,6 @@
 #include "custom/portable_folder_lister.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <system_error>
 
 namespace varnwick {
@@ -19,19 +18,19 @@ fs::path folder_path(std::string folder) {
 }
 } // namespace
 
-FolderListing PortableFolderLister::list_folder(const std::string& folder,
-                                                const std::string& pattern) {
+FolderListing list_files_exactly(const fs::path& folder, const std::string& folder_text,
+                                 const std::string& pattern) {
     FolderListing listing;
     const auto fail = [&](const std::error_code& ec) {
         listing.names.clear();
         // Nothing by that name, or a file where a folder should be.
         listing.no_such_folder =
             ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-        listing.failure = FolderFailure{folder, ec.message()};
+        listing.failure = FolderFailure{folder_text, ec.message()};
         return listing;
     };
     std::error_code ec;
-    fs::directory_iterator it(folder_path(folder), ec);
+    fs::directory_iterator it(folder, ec);
     if (ec) {
         return fail(ec);
     }
@@ -50,11 +49,20 @@ FolderListing PortableFolderLister::list_folder(const std::string& folder,
     if (ec) {
         return fail(ec);
     }
+    return listing;
+}
+
+void sort_listed_names(std::vector<std::string>& names) {
     // Names equal without regard to case (possible on Linux) get a fixed order.
-    std::sort(listing.names.begin(), listing.names.end(),
-              [](const std::string& a, const std::string& b) {
-                  return names_less(a, b) || (!names_less(b, a) && a < b);
-              });
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return names_less(a, b) || (!names_less(b, a) && a < b);
+    });
+}
+
+FolderListing PortableFolderLister::list_folder(const std::string& folder,
+                                                const std::string& pattern) {
+    FolderListing listing = list_files_exactly(folder_path(folder), folder, pattern);
+    sort_listed_names(listing.names);
     return listing;
 }
 

@@ -1,6 +1,5 @@
 #include "ibd/binary_file.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -11,13 +10,6 @@
 namespace varnwick {
 
 namespace {
-
-std::string system_path(std::string path) {
-#ifndef _WIN32
-    std::replace(path.begin(), path.end(), '\\', '/');
-#endif
-    return path;
-}
 
 // The read-only attribute on Windows, the owner's missing write bit elsewhere.
 bool is_read_only(const std::string& path) {
@@ -60,17 +52,16 @@ int seek_to(std::FILE* file, std::uint64_t offset) {
 } // namespace
 
 BinaryFile::BinaryFile(const std::string& path, const char* mode) {
-    const std::string native = system_path(path);
     // Root, and Wine run as root, may open a file for writing whose owner's
     // write bit is off, which is how Wine keeps the read-only attribute; the
     // mark is the user's word that the file stays as it is.
-    if (std::strchr(mode, '+') != nullptr && is_read_only(native)) {
+    if (std::strchr(mode, '+') != nullptr && is_read_only(path)) {
         failed_ = true;
         reason_ = read_only_reason;
         return;
     }
     clear_errors();
-    file_.reset(std::fopen(native.c_str(), mode));
+    file_.reset(std::fopen(path.c_str(), mode));
     if (!file_) {
         fail();
         return;

@@ -18,8 +18,9 @@ inline constexpr std::string_view read_only_reason = "the file is read-only";
 
 class BinaryFile final : public IbdFile {
 public:
-    // `mode` is "rb" or "r+b". Outside Windows a backslash in `path` is read
-    // as a separator, since the game's paths are spelled with backslashes.
+    // `mode` is "rb" or "r+b". `path` is the system's name of the file, taken
+    // exactly: outside Windows a backslash is a byte of a name, so a front
+    // end there hands over the path on disk, not the core's spelling.
     // "r+b" refuses a read-only file (see read_only_reason).
     BinaryFile(const std::string& path, const char* mode);
 

@@ -1,6 +1,7 @@
 #include "linux/game_process.h"
 
 #include "catalogue/ascii_case.h"
+#include "catalogue/case_path.h"
 
 #include <filesystem>
 #include <system_error>
@@ -71,6 +72,33 @@ bool lies_below_game(const std::string& path, const GameFolderForms& forms) {
         }
     }
     return false;
+}
+
+std::string file_of_first_word(const std::string& word, const std::string& folder,
+                               const std::string& wine_prefix) {
+    if (word.empty()) {
+        return "";
+    }
+    if (word.starts_with('/')) {
+        return word;
+    }
+    std::error_code error;
+    CaseResolution found;
+    if (is_windows_path(word)) {
+        if (wine_prefix.empty()) {
+            return "";
+        }
+        const char letter = word[0] >= 'A' && word[0] <= 'Z' ? word[0] - 'A' + 'a' : word[0];
+        const std::string drive{letter, ':'};
+        found = resolve_without_case(fs::path(wine_prefix) / "dosdevices" / drive,
+                                     path_parts(std::string_view(word).substr(2)));
+    } else if (!folder.empty()) {
+        found = resolve_without_case(folder, path_parts(word));
+    }
+    if (!found.found() || !fs::is_regular_file(*found.path, error)) {
+        return "";
+    }
+    return found.path->string();
 }
 
 } // namespace varnwick::linux_cli

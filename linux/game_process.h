@@ -1,7 +1,10 @@
 #pragma once
-// Whether a running process belongs to the game: its executable or one of its
-// command-line words lies below the game's folder, as a Linux path or, for a
-// process under Wine or Proton, as a Windows path (Z: is Wine's drive for /).
+// Whether a running process belongs to the game: an executable that it runs
+// or maps (Wine maps the game's .exe by its Linux path), or its first
+// command-line word, lies below the game's folder. The word is a Linux path,
+// or for a process under Wine or Proton a Windows path (Z: is Wine's drive
+// for /, and the other drives are the links of the process's prefix), or a
+// name relative to the process's folder (`cd System; wine DX2Main.exe`).
 #include <string>
 #include <vector>
 
@@ -17,6 +20,16 @@ GameFolderForms game_folder_forms(const std::string& linux_folder,
                                   const std::string& registry_path);
 
 bool lies_below_game(const std::string& path, const GameFolderForms& forms);
+
+// The file that a process's first command-line word names, as a Linux path:
+// a Linux path as it stands; a Windows path with a drive through
+// `wine_prefix`/dosdevices; a relative name against `folder`, the process's
+// working folder. Parts below a drive or the folder are matched without
+// regard to letter case, as Wine matches them. Empty when the word names no
+// file that is there, or is a bare Windows path that no drive of the prefix
+// holds.
+std::string file_of_first_word(const std::string& word, const std::string& folder,
+                               const std::string& wine_prefix);
 
 struct RunningProcess {
     int pid = 0;

@@ -19,13 +19,13 @@ std::string slashed(std::string path) {
 } // namespace
 
 MessageText file_failures_message(const std::vector<FileFailure>& failures) {
-    return {
-        std::string(program_title),
-        "These IBD files could not be read or changed:\n" +
-            listed_lines(failures, "\n",
-                         [](const FileFailure& f) { return slashed(f.path) + ": " + f.reason; }) +
-            "Check that they are not read-only and that you may write them, then try again." +
-            (any_access_denied(failures) ? "\n" + std::string(access_denied_advice) : "")};
+    return {std::string(program_title),
+            "These IBD files could not be read or changed:\n" +
+                listed_lines(failures, "\n",
+                             // Paths on disk, where a backslash is a byte of a name.
+                             [](const FileFailure& f) { return f.path + ": " + f.reason; }) +
+                "Check that they are not read-only and that you may write them, then try again." +
+                (any_access_denied(failures) ? "\n" + std::string(access_denied_advice) : "")};
 }
 
 MessageText game_not_found_message(const GameDiscovery& discovery) {
@@ -103,6 +103,24 @@ MessageText game_running_message(const std::vector<RunningProcess>& processes) {
                                                                     p.name + "): " + p.where;
                                                          }) +
                                             "Close the game, then try again."};
+}
+
+MessageText unopenable_ibds_message(const std::vector<std::string>& paths) {
+    return {std::string(program_title),
+            "These IBD files have characters in their names that Windows programs of the code "
+            "page 1252 cannot name, so that varnwick.exe could not open them either; nothing "
+            "was changed:\n" +
+                listed_lines(paths, "\n", [](const std::string& path) { return path; }) +
+                "Rename them with letters of a Western European language, then try again."};
+}
+
+std::string passed_over_note(const std::vector<std::string>& paths) {
+    std::string note;
+    for (const auto& path : paths) {
+        note += "varnwick: passed over " + path +
+                ": a backslash in a file name cannot be named on Windows\n";
+    }
+    return note;
 }
 
 } // namespace varnwick::linux_cli

@@ -30,4 +30,12 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
 
 MessageText game_running_message(const std::vector<RunningProcess>& processes);
 
+// IBDs whose names varnwick.exe could not open under Wine either (characters
+// that the code page 1252 lacks), given as paths on disk.
+MessageText unopenable_ibds_message(const std::vector<std::string>& paths);
+
+// The note on standard error for files passed over for a backslash in their
+// names, one path a line.
+std::string passed_over_note(const std::vector<std::string>& paths);
+
 } // namespace varnwick::linux_cli

@@ -4,6 +4,7 @@
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
 #include "custom/case_blind_folder_lister.h"
+#include "custom/code_page_1252.h"
 #include "custom/custom_scan.h"
 #include "ibd/dry_run_file.h"
 #include "ibd/reference_scan.h"
@@ -52,9 +53,12 @@ FoundGame find_game(const Options& options) {
 struct Catalogue {
     CatalogueOutcome outcome;
     std::vector<std::string> ambiguities;
+    std::vector<std::string> unopenable_ibds; // as shown: varnwick.exe could not open them either
+    std::vector<std::string> passed_over;     // names with a backslash
 
     bool ok() const {
-        return outcome.unread_folders.empty() && ambiguities.empty() && !outcome.truncated;
+        return outcome.unread_folders.empty() && ambiguities.empty() && !outcome.truncated &&
+               unopenable_ibds.empty();
     }
 };
 
@@ -66,14 +70,31 @@ Catalogue read_catalogue(State& state, const std::string& game_root) {
     CaseBlindFolderLister lister(game_root);
     catalogue.outcome.add(scan_custom_dds(state, lister));
     catalogue.outcome.add(list_ibd_files(state, lister));
+    // The core spells its paths in 1252 with backslashes; the files are
+    // opened by their paths on disk.
     for (auto& path : state.ibd_files) {
-        path = lister.path_on_disk(path);
+        const PathOnDisk on_disk = lister.path_on_disk(path);
+        if (!on_disk.opens) {
+            catalogue.unopenable_ibds.push_back(on_disk.path);
+        }
+        path = on_disk.path;
     }
     catalogue.ambiguities = lister.ambiguities();
+    catalogue.passed_over = lister.passed_over();
     return catalogue;
 }
 
+void note_passed_over(const Catalogue& catalogue, bool silent) {
+    if (!silent && !catalogue.passed_over.empty()) {
+        std::fputs(passed_over_note(catalogue.passed_over).c_str(), stderr);
+    }
+}
+
 MessageText catalogue_message(const FoundGame& game, const Catalogue& catalogue) {
+    if (!catalogue.unopenable_ibds.empty() && catalogue.outcome.unread_folders.empty() &&
+        catalogue.ambiguities.empty()) {
+        return unopenable_ibds_message(catalogue.unopenable_ibds);
+    }
     return game_folders_message(game.root, game.discovery.source, catalogue.outcome.unread_folders,
                                 catalogue.ambiguities, catalogue.outcome.truncated);
 }
@@ -93,6 +114,7 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
         return exit_error;
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, false);
     if (!catalogue.ok()) {
         host.message_box(catalogue_message(game, catalogue), MessageIcon::stop);
         return exit_error;
@@ -122,7 +144,7 @@ int list_presets(const State& state, const PresetFileChoice& preset_file) {
         return exit_no_such_preset;
     }
     for (const auto& name : state.preset_names) {
-        std::printf("%s\n", name.c_str());
+        std::printf("%s\n", code_page_1252_to_utf8(name).c_str());
     }
     return exit_ran;
 }
@@ -143,6 +165,7 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
         return fail_with(game_not_found_message(game.discovery));
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, silent);
     if (!catalogue.ok()) {
         return fail_with(catalogue_message(game, catalogue));
     }
@@ -167,11 +190,13 @@ void tell_where(const FoundGame& game, const PresetFileChoice& preset_file) {
 }
 
 int run(const std::vector<std::string>& words) {
-    const Options options = parse_options(words);
+    Options options = parse_options(words);
     if (!options.error.empty()) {
         print_error(options.error + " (see varnwick --help)");
         return exit_error;
     }
+    // The words typed in a UTF-8 terminal, as Wine hands them to varnwick.exe.
+    options.argument_text = argument_text_in_1252(options.argument_text);
     if (options.task == Task::help) {
         std::fputs(usage_text().c_str(), stdout);
         return exit_ran;

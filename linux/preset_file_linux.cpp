@@ -1,5 +1,6 @@
 #include "linux/preset_file_linux.h"
 
+#include "linux/windows_1252.h"
 #include "presets/preset_file.h"
 
 #include <cerrno>
@@ -37,7 +38,7 @@ std::string read_preset_file(State& state, const PresetFileChoice& file) {
         return "";
     }
     errno = 0;
-    if (import_presetS(state, file.path.string())) {
+    if (import_presetS(state, file.path.string(), preset_file_in_1252)) {
         return "";
     }
     // The C library's open or read that failed left its errno.

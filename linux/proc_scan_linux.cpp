@@ -1,5 +1,7 @@
 #include "linux/proc_scan_linux.h"
 
+#include "catalogue/ascii_case.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -21,21 +23,77 @@ std::string read_all(const fs::path& file) {
     return bytes.str();
 }
 
-std::vector<std::string> command_words(const fs::path& process) {
-    std::vector<std::string> words;
-    std::string word;
-    for (const char c : read_all(process / "cmdline")) {
-        if (c == '\0') {
-            words.push_back(std::move(word));
-            word.clear();
-        } else {
-            word += c;
+std::string first_command_word(const fs::path& process) {
+    const std::string line = read_all(process / "cmdline");
+    return line.substr(0, line.find('\0'));
+}
+
+// The value of one variable of the process's environment, empty when unset.
+std::string environment_value(const fs::path& process, const std::string& name) {
+    const std::string environment = read_all(process / "environ");
+    const std::string key = name + "=";
+    for (std::size_t at = 0; at < environment.size();) {
+        const auto end = std::min(environment.find('\0', at), environment.size());
+        if (environment.compare(at, key.size(), key) == 0) {
+            return environment.substr(at + key.size(), end - at - key.size());
+        }
+        at = end + 1;
+    }
+    return "";
+}
+
+// The prefix whose drives the process's Windows paths go through: its
+// WINEPREFIX, else Wine's default prefix in its home.
+std::string wine_prefix_of(const fs::path& process) {
+    const std::string prefix = environment_value(process, "WINEPREFIX");
+    if (!prefix.empty()) {
+        return prefix;
+    }
+    const std::string home = environment_value(process, "HOME");
+    return home.empty() ? "" : home + "/.wine";
+}
+
+bool is_exe_name(const std::string& path) {
+    return path.size() > 4 &&
+           equal_ignoring_ascii_case(std::string_view(path).substr(path.size() - 4), ".exe");
+}
+
+// The .exe files that the process maps, by their Linux paths: how a Wine
+// process shows the Windows program that it runs.
+std::vector<std::string> mapped_executables(const fs::path& process) {
+    std::vector<std::string> files;
+    std::istringstream maps(read_all(process / "maps"));
+    for (std::string line; std::getline(maps, line);) {
+        const auto path = line.find('/');
+        if (path == std::string::npos) {
+            continue;
+        }
+        std::string file = line.substr(path);
+        if (is_exe_name(file) && std::find(files.begin(), files.end(), file) == files.end()) {
+            files.push_back(std::move(file));
         }
     }
-    if (!word.empty()) {
-        words.push_back(std::move(word));
+    return files;
+}
+
+// What the process runs: its executable, the executables it maps, and the
+// file that its first command-line word names, or else the word itself.
+std::vector<std::string> run_files(const fs::path& process) {
+    std::vector<std::string> files;
+    std::error_code error;
+    const fs::path exe = fs::read_symlink(process / "exe", error);
+    if (!error) {
+        files.push_back(exe.string());
     }
-    return words;
+    for (auto& file : mapped_executables(process)) {
+        files.push_back(std::move(file));
+    }
+    const std::string word = first_command_word(process);
+    const fs::path folder = fs::read_symlink(process / "cwd", error);
+    const std::string file =
+        file_of_first_word(word, error ? "" : folder.string(), wine_prefix_of(process));
+    files.push_back(file.empty() ? word : file);
+    return files;
 }
 
 // The parent's id from /proc/PID/stat: the field after the name, which is in
@@ -80,15 +138,7 @@ std::vector<RunningProcess> running_game_processes(const GameFolderForms& forms)
             std::find(starters.begin(), starters.end(), pid) != starters.end()) {
             continue;
         }
-        std::error_code link_error;
-        std::vector<std::string> candidates;
-        const fs::path exe = fs::read_symlink(it->path() / "exe", link_error);
-        if (!link_error) {
-            candidates.push_back(exe.string());
-        }
-        for (auto& word : command_words(it->path())) {
-            candidates.push_back(std::move(word));
-        }
+        const std::vector<std::string> candidates = run_files(it->path());
         for (const auto& candidate : candidates) {
             if (lies_below_game(candidate, forms)) {
                 std::string name = read_all(it->path() / "comm");

@@ -8,9 +8,11 @@
 
 namespace varnwick::linux_cli {
 
-// Every process whose executable or command line lies below the game's
-// folder, but this one and the processes that started it. Processes that
-// cannot be looked at (another user's) are passed over.
+// Every process that runs the game (see game_process.h), but this one and
+// the processes that started it. A process is not the game for what it has
+// open or where it works: an editor, a `tail -f` of a log or a shell in the
+// game's folder does not count. Processes that cannot be looked at (another
+// user's) are passed over.
 std::vector<RunningProcess> running_game_processes(const GameFolderForms& forms);
 
 } // namespace varnwick::linux_cli

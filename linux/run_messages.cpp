@@ -1,6 +1,7 @@
 #include "linux/run_messages.h"
 
 #include "core/message_text.h"
+#include "custom/code_page_1252.h"
 #include "presets/command_line.h"
 
 namespace varnwick::linux_cli {
@@ -30,7 +31,7 @@ std::string with_thousands(std::size_t count) {
 }
 
 std::string preset_done_line(const PresetDone& done) {
-    const std::string name = "\"" + done.name + "\"";
+    const std::string name = "\"" + code_page_1252_to_utf8(done.name) + "\"";
     if (!done.disable) {
         return "Applied the preset " + name + ".";
     }
@@ -62,7 +63,7 @@ std::string dry_run_line() {
 
 std::string no_such_preset_line(const std::string& name_text, const PresetFileChoice& file,
                                 const std::vector<std::string>& preset_names) {
-    std::string line = "no preset named \"" + name_text + "\"";
+    std::string line = "no preset named \"" + code_page_1252_to_utf8(name_text) + "\"";
     if (file.path.empty()) {
         return line + ": no preset file was found; looked for " + paths_listed(file.looked_at);
     }
@@ -72,7 +73,7 @@ std::string no_such_preset_line(const std::string& name_text, const PresetFileCh
     }
     line += "; its presets are: ";
     for (std::size_t i = 0; i < preset_names.size() && i < max_listed_items; ++i) {
-        line += (i == 0 ? "" : ", ") + preset_names[i];
+        line += (i == 0 ? "" : ", ") + code_page_1252_to_utf8(preset_names[i]);
     }
     if (preset_names.size() > max_listed_items) {
         line += " and " + std::to_string(preset_names.size() - max_listed_items) + " more";
@@ -82,12 +83,13 @@ std::string no_such_preset_line(const std::string& name_text, const PresetFileCh
 
 std::string unmatched_line_warning(const std::string& file, const UnmatchedLine& unmatched) {
     std::string line = "warning: line " + std::to_string(unmatched.line_number) + " of " + file +
-                       ", \"" + unmatched.line + "\", names no custom texture";
+                       ", \"" + code_page_1252_to_utf8(unmatched.line) +
+                       "\", names no custom texture";
     if (unmatched.nearest.empty()) {
         return line + " (none in the game's folders differs from it only in letter case or "
                       "blanks), so it changed nothing";
     }
-    return line + "; the nearest is \"" + unmatched.nearest +
+    return line + "; the nearest is \"" + code_page_1252_to_utf8(unmatched.nearest) +
            "\" (letter case and blanks count), so it changed nothing";
 }
 

@@ -1,6 +1,7 @@
 #include "linux/terminal_host_linux.h"
 
 #include "core/progress.h"
+#include "custom/code_page_1252.h"
 
 #include <unistd.h>
 
@@ -66,9 +67,12 @@ void TerminalHost::end_progress_line() {
 
 void TerminalHost::message_box(const MessageText& message, MessageIcon icon) {
     end_progress_line();
-    std::FILE* out = icon == MessageIcon::stop ? stderr : stdout;
+    const bool result = icon != MessageIcon::stop;
+    std::FILE* out = result ? stdout : stderr;
+    const std::string text = terminal_text(message.text);
     // One blank line between boxes, as between two paragraphs.
-    std::fprintf(out, "%s%s\n", box_printed_ ? "\n" : "", terminal_text(message.text).c_str());
+    std::fprintf(out, "%s%s\n", box_printed_ ? "\n" : "",
+                 result ? code_page_1252_to_utf8(text).c_str() : text.c_str());
     box_printed_ = true;
 }
 

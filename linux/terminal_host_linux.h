@@ -27,6 +27,10 @@ public:
     void redraw_checklist() override {}
 
     void show_progress_window() override;
+    // An information box goes to standard output, a stop box to standard
+    // error. The information boxes are the results, whose texts name presets
+    // and textures in the code page 1252: they are printed in UTF-8. The stop
+    // boxes name paths on disk, which are printed as they stand.
     void message_box(const MessageText& message, MessageIcon icon) override;
 
     // Ends the progress line, so that other output starts on a line of its own.

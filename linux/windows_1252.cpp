@@ -1,5 +1,7 @@
 #include "linux/windows_1252.h"
 
+#include "custom/code_page_1252.h"
+
 #include <algorithm>
 
 namespace varnwick::linux_cli {
@@ -26,6 +28,31 @@ std::string windows_1252_lower(std::string_view text) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](char c) { return windows_1252_lower(c); });
     return lower;
+}
+
+std::string argument_text_in_1252(std::string_view text) {
+    std::string converted;
+    while (true) {
+        const auto blank = text.find(' ');
+        const std::string_view piece = text.substr(0, blank);
+        converted += is_utf8(piece) ? utf8_to_1252_as_wine(piece) : std::string(piece);
+        if (blank == std::string_view::npos) {
+            return converted;
+        }
+        converted += ' ';
+        text.remove_prefix(blank + 1);
+    }
+}
+
+std::string preset_file_in_1252(std::string bytes) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byte_order_mark)) {
+        return utf8_to_1252_as_wine(std::string_view(bytes).substr(byte_order_mark.size()));
+    }
+    if (holds_non_ascii(bytes) && is_utf8(bytes)) {
+        return utf8_to_1252_as_wine(bytes);
+    }
+    return bytes;
 }
 
 } // namespace varnwick::linux_cli

@@ -54,7 +54,8 @@ std::optional<std::string> read_whole_file(const std::string& path) {
 
 } // namespace
 
-bool import_presetS(State& state, const std::string& path) {
+bool import_presetS(State& state, const std::string& path,
+                    const PresetBytesToCodePage& to_code_page) {
     state.preset_lines.clear();
     state.preset_names.clear();
     state.preset_lines_dropped = 0;
@@ -63,7 +64,8 @@ bool import_presetS(State& state, const std::string& path) {
     if (!bytes) {
         return false;
     }
-    std::vector<std::string> lines = split_preset_lines(*bytes);
+    std::vector<std::string> lines =
+        split_preset_lines(to_code_page ? to_code_page(std::move(*bytes)) : *bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto brace = lines[i].find('{');
         if (brace != std::string::npos) {

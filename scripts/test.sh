@@ -31,6 +31,7 @@ run "layering" bash scripts/check_layers.sh
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
+run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null

@@ -509,13 +509,24 @@ TEST(TableWalkFailure, OnlyTheSystemsDeniedAccessIsToldAsOne) {
 #endif
 }
 
-TEST(TableWalkPath, GamePathSpelledWithBackslashesIsRead) {
+// A path is the system's name of the file: on Windows a backslash separates
+// folders, elsewhere it is a byte of a name, and the file whose name holds it
+// is the one read, never the file that the backslash would name as a folder.
+TEST(TableWalkPath, ABackslashIsWhatTheSystemMakesOfIt) {
     TempDir dir;
     dir.write("Maps/map.ibd", IbdBuilder().texture("wall").end().bytes());
     RecordingHost host;
     OperationReport report;
+#ifdef _WIN32
     EXPECT_EQ(visited_names(dir.text() + "\\Maps\\map.ibd", host, report),
               std::vector<std::string>{"wall"});
+#else
+    dir.write("Maps\\map.ibd", IbdBuilder().texture("floor").end().bytes());
+    EXPECT_EQ(visited_names(dir.text() + "/Maps\\map.ibd", host, report),
+              std::vector<std::string>{"floor"});
+    EXPECT_EQ(visited_names(dir.text() + "/Maps/map.ibd", host, report),
+              std::vector<std::string>{"wall"});
+#endif
     EXPECT_TRUE(report.ok());
 }
 

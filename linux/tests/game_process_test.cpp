@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 namespace varnwick::linux_cli {
 namespace {
@@ -42,6 +43,43 @@ TEST(GameProcess, APathBelowTheGameFolderInAnyOfItsForms) {
          }) {
         EXPECT_EQ(lies_below_game(path, forms), below) << path;
     }
+}
+
+// A first word leads where the process would find its file: a relative name
+// in its folder, a Windows path through the drive links of its prefix.
+TEST(GameProcess, TheFileThatAFirstWordNames) {
+    const varnwick::testing::TempDir dir;
+    const fs::path game = dir.path() / "drive_c" / "Games" / "DXIW";
+    fs::create_directories(game / "System");
+    std::ofstream(game / "System" / "DX2Main.exe") << "x";
+    const fs::path prefix = dir.path() / "prefix";
+    fs::create_directories(prefix / "dosdevices");
+    fs::create_directory_symlink(dir.path() / "drive_c", prefix / "dosdevices" / "c:");
+    const std::string system = (game / "System").string();
+    const std::string exe = (game / "System" / "DX2Main.exe").string();
+    const std::string via_c =
+        (prefix / "dosdevices" / "c:" / "Games" / "DXIW" / "System" / "DX2Main.exe").string();
+    struct Case {
+        std::string word, folder, file;
+    };
+    for (const auto& c : {
+             Case{"DX2Main.exe", system, exe},
+             Case{"dx2main.EXE", system, exe},
+             Case{"System\\DX2Main.exe", game.string(), exe},
+             Case{"./DX2Main.exe", system, exe},
+             Case{"tail", system, ""}, // found through PATH, not in the folder
+             Case{"DX2Main.exe", game.string(), ""},
+             Case{"C:\\games\\dxiw\\System\\DX2Main.exe", "", via_c},
+             Case{"c:/Games/DXIW/System/DX2Main.exe", "", via_c},
+             Case{"D:\\Games\\DXIW\\System\\DX2Main.exe", "", ""},
+             Case{exe, "", exe},
+             Case{"", system, ""},
+         }) {
+        EXPECT_EQ(file_of_first_word(c.word, c.folder, prefix.string()), c.file) << c.word;
+    }
+    EXPECT_EQ(file_of_first_word("C:\\Games\\DXIW\\System\\DX2Main.exe", "", ""), "");
+    const GameFolderForms forms = game_folder_forms(game.string(), "");
+    EXPECT_TRUE(lies_below_game(via_c, forms));
 }
 
 } // namespace

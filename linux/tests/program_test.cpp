@@ -4,6 +4,7 @@
 // running.
 #include "linux/tests/program_fixture.h"
 #include "linux/tests/run_program_linux.h"
+#include "tests/support/ibd_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +98,8 @@ TEST(LinuxProgram, LettersBeyondAToZMatchInEitherCase) {
     overridden.insert("Rock_Wall01");
     const ProgramRun argh = game.run_on_game({"\xE4rger"});
     EXPECT_EQ(argh.exit_code, 0) << argh.err;
-    EXPECT_TRUE(argh.out.starts_with(applied_line("\xC4RGER"))) << argh.out;
+    // Printed in UTF-8, as the terminal shows it.
+    EXPECT_TRUE(argh.out.starts_with(applied_line("\xC3\x84RGER"))) << argh.out;
     auto expected = game.expected_with(overridden);
     expected["Presets.ini"] = presets;
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
@@ -527,6 +529,85 @@ TEST(LinuxProgram, OptionsItDoesNotKnowAreErrorsNeverPresetNames) {
     EXPECT_EQ(game.run({"--version"}).out, "varnwick " VARNWICK_VERSION "\n");
 }
 
+// Names beyond ASCII reach the core in the code page 1252, as Wine hands them
+// to varnwick.exe, whichever way Presets.ini was saved: a file name in UTF-8
+// on disk, a word typed in a UTF-8 terminal and the preset's name in either
+// encoding meet. "Ú" (C3 9A) once matched "Ê" (C3 8A) when both were lowered
+// as if their UTF-8 bytes were 1252 (8A is Š, whose small letter is 9A).
+TEST(LinuxProgram, NamesBeyondAsciiMeetAsUnderWine) {
+    using varnwick::testing::IbdBuilder;
+    using varnwick::testing::record_name;
+    const std::string utf8_presets =
+        "\xC3\x84RGER{\r\nCaf\xC3\xA9.dds\r\n}\r\n\xC3\x8A{\r\n*\r\n}\r\n";
+    const std::string presets_1252 = "\xC4RGER{\r\nCaf\xE9.dds\r\n}\r\n\xCA{\r\n*\r\n}\r\n";
+    for (const std::string& presets : {utf8_presets, "\xEF\xBB\xBF" + utf8_presets, presets_1252}) {
+        const SampleInstall game;
+        std::ofstream(game.root() / "Presets.ini", std::ios::binary) << presets;
+        std::ofstream(game.root() / "Content/DX2/Bitmaps/Caf\xC3\xA9.dds") << "x";
+        const fs::path zurich = game.root() / "Content/DX2/Maps/Z\xC3\xBCrich.ibd";
+        std::ofstream(zurich, std::ios::binary)
+            << IbdBuilder().texture("Caf\xE9").texture("Rock_Wall01").end().bytes();
+
+        const ProgramRun list = game.run_on_game({"--list"});
+        EXPECT_NE(list.out.find("\n[ ] Caf\xC3\xA9.dds  (Content/DX2/Bitmaps)\n"),
+                  std::string::npos)
+            << list.out;
+        const ProgramRun wrong = game.run_on_game({"\xC3\x9A", "silent"});
+        EXPECT_EQ(wrong.exit_code, 2) << wrong.err;
+        EXPECT_EQ(record_name(varnwick::testing::read_file(zurich), 1), "Rock_Wall01");
+        const ProgramRun run = game.run_on_game({"\xC3\xA4rger", "silent"});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        const std::string bytes = varnwick::testing::read_file(zurich);
+        EXPECT_EQ(record_name(bytes, 0), "Caf\xE9__overriden");
+        EXPECT_EQ(record_name(bytes, 1), "Rock_Wall01");
+    }
+}
+
+// Every file is written by the path that listed it: a backslash in the game
+// folder's name or an IBD's is a byte of the name, never a separator. An IBD
+// whose name holds one, which no Windows program can open, is passed over with
+// a note on standard error.
+TEST(LinuxProgram, TheFilesListedAreTheFilesWritten) {
+    const varnwick::testing::TempDir outer;
+    const SampleInstall decoy(outer.path() / "bs" / "root");
+    const SampleInstall game(outer.path() / "bs\\root");
+    const std::string club =
+        varnwick::testing::read_file(game.root() / "Content/DX2/Maps/M1_Seattle_Club.ibd");
+    const std::set<std::string> odd = {"Content/DX2/Maps/X\\Y.ibd", "Content/DX2/Maps/X/Y.ibd"};
+    for (const auto& name : odd) {
+        fs::create_directories((game.root() / name).parent_path());
+        std::ofstream(game.root() / name, std::ios::binary) << club;
+    }
+    const ProgramRun run = game.run_on_game({"all", "textures"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "varnwick: passed over " + game.root().string() +
+                           "/Content/DX2/Maps/X\\Y.ibd: a backslash in a file name cannot be "
+                           "named on Windows\n");
+    EXPECT_EQ(e2e::describe_differences(
+                  game.expected_with(varnwick::testing::sample_sets::every_texture), game.now(odd)),
+              "");
+    for (const auto& name : odd) {
+        EXPECT_EQ(varnwick::testing::read_file(game.root() / name), club) << name;
+    }
+    EXPECT_EQ(e2e::describe_differences(decoy.before(), decoy.now()), "");
+    EXPECT_EQ(game.run_on_game({"all", "textures", "silent"}).err, "");
+}
+
+// An IBD whose name Wine hands over with characters 1252 lacks is one that
+// varnwick.exe cannot open, so that its run fails before any write: the
+// Linux program fails as well, naming the file, and writes nothing.
+TEST(LinuxProgram, AnIbdThatVarnwickExeCannotOpenFailsTheRunBeforeAnyWrite) {
+    const SampleInstall game;
+    const fs::path omega = game.root() / "Content/DX2/Maps/\xCE\xA9mega.ibd";
+    fs::copy_file(game.root() / "Content/DX2/Maps/M1_Seattle_Club.ibd", omega);
+    const ProgramRun run = game.run_on_game({"all", "textures"});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("\n    " + omega.string() + "\n"), std::string::npos) << run.err;
+    auto before = game.before();
+    before["Content/DX2/Maps/\xCE\xA9mega.ibd"] = before.at("Content/DX2/Maps/M1_Seattle_Club.ibd");
+    EXPECT_EQ(e2e::describe_differences(before, game.now()), "");
+}
+
 // Waits until the stand-in runs `program` (after its exec), a state that stays.
 bool wait_for_exec(int pid, const std::string& first_word) {
     for (int i = 0; i < 2000; ++i) {
@@ -577,6 +658,28 @@ TEST(LinuxProgram, RefusesToWriteWhileTheGameRuns) {
     EXPECT_EQ(
         e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
                                   game.now({"System/DX2Main"})),
+        "");
+}
+
+// What only looks at the game's folder or works in it is no game: a `tail -f`
+// of a log there, a program with the folder among its words, and one whose
+// working folder is the game's while its executable lies elsewhere (a shell
+// or a file manager open there holds no IBD).
+TEST(LinuxProgram, WhatOnlyTouchesTheGamesFolderIsNoGame) {
+    const SampleInstall game;
+    const fs::path log = game.root() / "System" / "game.log";
+    std::ofstream(log) << "started\n";
+    const StandIn tail("/usr/bin/tail", {"/usr/bin/tail", "-f", log.string()});
+    const StandIn shell("/bin/sh", {"/bin/sh", "-c", "sleep 1000; :", game.root().string()});
+    const StandIn worker("/bin/sleep", {"/bin/sleep", "1000"}, game.root() / "System");
+    ASSERT_TRUE(wait_for_exec(tail.pid(), "/usr/bin/tail"));
+    ASSERT_TRUE(wait_for_exec(shell.pid(), "/bin/sh"));
+    ASSERT_TRUE(wait_for_exec(worker.pid(), "/bin/sleep"));
+    const ProgramRun run = game.run_on_game({"all", "textures", "silent"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(
+        e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
+                                  game.now({"System/game.log"})),
         "");
 }
 

@@ -114,7 +114,8 @@ ProgramRun run_program(const std::vector<std::string>& words,
     return run;
 }
 
-StandIn::StandIn(const std::filesystem::path& program, const std::vector<std::string>& words) {
+StandIn::StandIn(const std::filesystem::path& program, const std::vector<std::string>& words,
+                 const std::filesystem::path& folder) {
     std::vector<std::string> argv = words;
     auto argv_list = pointers(argv);
     std::string path = program.string();
@@ -127,6 +128,9 @@ StandIn::StandIn(const std::filesystem::path& program, const std::vector<std::st
         dup2(none, 0);
         dup2(none, 1);
         dup2(none, 2);
+        if (!folder.empty() && chdir(folder.c_str()) != 0) {
+            _exit(126);
+        }
         execv(path.c_str(), argv_list.data());
         _exit(127);
     }

@@ -36,11 +36,12 @@ ProgramRun run_program(const std::vector<std::string>& words,
                        const std::map<std::string, std::string>& environment,
                        const std::filesystem::path& working_folder, const RunSetup& setup = {});
 
-// A child process started with exactly these words; ended (by its id) and
-// waited for at the end.
+// A child process started with exactly these words, in `folder` when one is
+// given; ended (by its id) and waited for at the end.
 class StandIn {
 public:
-    StandIn(const std::filesystem::path& program, const std::vector<std::string>& words);
+    StandIn(const std::filesystem::path& program, const std::vector<std::string>& words,
+            const std::filesystem::path& folder = {});
     ~StandIn();
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;

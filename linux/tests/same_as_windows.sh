@@ -7,7 +7,8 @@
 # line ends. The Linux program finds the game itself, through the
 # registry value that Wine wrote into the prefix's system.reg.
 # A text without "silent" gets it added on both sides: the Windows program
-# would wait for its boxes to be closed, and "silent" changes no file.
+# would wait for its boxes to be closed, and "silent" changes no file. Then
+# the same with names beyond ASCII (see non_ascii_install).
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
 # (wine_template of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
 set -euo pipefail
@@ -71,6 +72,76 @@ variant=()
 compare_texts
 variant=(twins lf)
 compare_texts
+
+# Names beyond ASCII, as a Linux player has them: file names in UTF-8 on
+# disk, words typed in a UTF-8 terminal. Wine hands both to varnwick.exe in
+# the code page 1252, which its Presets.ini is written in (as Notepad saves
+# it); the Linux program must leave the same bytes with that file and with
+# the same presets saved in UTF-8. $1: an extra IBD name, or "".
+non_ascii_install() {
+  fresh_install
+  local bitmaps="$game/Content/DX2/Bitmaps" maps="$game/Content/DX2/Maps" k
+  printf 'x' >"$bitmaps/Café.dds"
+  printf 'x' >"$bitmaps/Ωmega.dds"
+  printf 'x' >"$game/System/Data/smile😀.dds"
+  printf 'x' >"$bitmaps/"$'\xE9t\xE9.dds'
+  # A map whose records name them as the core sees them.
+  cp "$maps/M2_Cairo_Mosque.ibd" "$maps/Zürich.ibd"
+  k=0
+  for name in 'Caf\xE9' 'Omega' 'smile??' 'x' '?t?'; do
+    printf "$name"'\0' | dd of="$maps/Zürich.ibd" bs=1 seek=$((93 + 304 * k)) conv=notrunc status=none
+    k=$((k + 1))
+  done
+  [ -z "$1" ] || cp "$maps/M1_Seattle_Club.ibd" "$maps/$1"
+}
+presets_1252=$'\xC4RGER{\r\nCaf\xE9.dds\r\nOmega.dds\r\n}\r\n\xCA{\r\n*\r\n}\r\nSMILE{\r\nsmile??.dds\r\n?t?.dds\r\n}\r\nno textures{\r\nxbrick\r\n}\r\n'
+presets_utf8=$'\xC3\x84RGER{\r\nCaf\xC3\xA9.dds\r\n\xCE\xA9mega.dds\r\n}\r\n\xC3\x8A{\r\n*\r\n}\r\nSMILE{\r\nsmile\xF0\x9F\x98\x80.dds\r\n?t?.dds\r\n}\r\nno textures{\r\nxbrick\r\n}\r\n'
+# Each case: the extra IBD, the argument text, and whether varnwick.exe
+# writes (yes, no, or - where either is right), so that no case agrees only
+# because neither program found anything to do.
+while IFS='|' read -r extra text writes; do
+  read -r -a words <<<"$text"
+  non_ascii_install "$extra"
+  printf '%s' "$presets_1252" >"$game/Presets.ini"
+  rm -rf "$work/before" && cp -a "$game" "$work/before"
+  windows_code=0
+  (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" "${words[@]}") >/dev/null 2>&1 || windows_code=$?
+  wineserver -w
+  rm -rf "$work/windows" && cp -a "$game" "$work/windows"
+  wrote=yes
+  diff -r "$work/before" "$work/windows" >/dev/null && wrote=no
+  if [ "$writes" != - ] && [ "$writes" != "$wrote" ]; then
+    echo "\"$text\" ${extra:+with $extra }: varnwick.exe wrote: $wrote, expected: $writes"
+    failures=$((failures + 1))
+  fi
+  for encoding in 1252 utf8; do
+    non_ascii_install "$extra"
+    if [ "$encoding" = 1252 ]; then
+      printf '%s' "$presets_1252" >"$game/Presets.ini"
+    else
+      printf '%s' "$presets_utf8" >"$game/Presets.ini"
+    fi
+    linux_code=0
+    (cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin \
+      "$root/dist/linux/varnwick" "${words[@]}") >/dev/null 2>&1 || linux_code=$?
+    compared=$((compared + 1))
+    if [ "$windows_code" != "$linux_code" ] ||
+      ! diff -r -x Presets.ini "$work/windows" "$game" >/dev/null; then
+      echo "\"$text\" ${extra:+with $extra }(Presets.ini in $encoding): varnwick.exe ended with $windows_code, the Linux program with $linux_code"
+      diff -r -x Presets.ini "$work/windows" "$game" || true
+      failures=$((failures + 1))
+    fi
+  done
+done <<'CASES'
+|ärger silent|yes
+|ÄRGER disable silent|-
+|Ú silent|no
+|ê silent|yes
+|smile silent|yes
+|no textures silent|yes
+Ωmega.ibd|ärger silent|no
+ǅ.ibd|ärger silent|no
+CASES
 
 wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ] || [ "$compared" -eq 0 ]; then

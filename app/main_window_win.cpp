@@ -10,6 +10,7 @@
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
 #include "core/layout.h"
+#include "ibd/install_lock.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "presets/command_line.h"
@@ -20,6 +21,7 @@
 #include "win32/window_move_win.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace varnwick::win {
@@ -387,9 +389,16 @@ void MainWindow::on_deferred_scan() {
 }
 
 void MainWindow::on_toggle(int entry, bool ticked) {
-    run_reserved_operation([this, entry, ticked](OperationReport& report) {
-        toggle_to_user_tick(state_, *host_, entry, ticked, report, OnFileFailure::carry_on);
-    });
+    run_reserved_operation(
+        [this, entry, ticked](OperationReport& report) {
+            toggle_to_user_tick(state_, *host_, entry, ticked, report, OnFileFailure::carry_on);
+        },
+        IbdWork::change,
+        [this, entry, ticked] {
+            // The box showed the user's tick at once; the files kept the other.
+            state_.custom_dds[static_cast<std::size_t>(entry)].ticked = !ticked;
+            checklist_->show_tick(entry, !ticked);
+        });
 }
 
 void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
@@ -412,16 +421,31 @@ void MainWindow::run_operation(const Operation& operation, IbdWork work) {
     }
 }
 
-void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work) {
+void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work,
+                                        const std::function<void()>& not_run) {
     OperationReport report;
+    std::optional<MessageText> lock_refused;
     try {
-        operation(report);
+        const auto bound = lock_wait_bound_from_environment();
+        const InstallLockHold lock(host_->install_lock(), state_.ibd_files, *host_, bound);
+        if (lock.taken()) {
+            operation(report);
+        } else {
+            host_->forM_working(busy_off);
+            if (not_run) {
+                not_run();
+            }
+            lock_refused = lock_timeout_message(lock.file(), bound);
+        }
     } catch (const std::exception& fault) {
         recover_from_fault(fault.what());
     } catch (...) {
         recover_from_fault("unknown fault");
     }
     host_->redraw_checklist();
+    if (lock_refused) {
+        show_box(*lock_refused, MB_ICONSTOP);
+    }
     report_problems(report, work);
     release_gate();
     ++probe_counts_.operations_ended;

@@ -1,5 +1,7 @@
 #include "ibd/binary_file.h"
 
+#include "ibd/held_write_hook.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -18,7 +20,6 @@ std::string system_path(std::string path) {
     return path;
 }
 
-// The read-only attribute on Windows, the owner's missing write bit elsewhere.
 bool is_read_only(const std::string& path) {
     std::error_code error;
     const auto status = std::filesystem::status(path, error);
@@ -80,7 +81,12 @@ bool BinaryFile::write_at(std::uint64_t offset, std::string_view bytes) {
         fail();
         return false;
     }
+    after_name_write();
     return true;
+}
+
+bool marked_read_only(const std::string& path) {
+    return is_read_only(system_path(path));
 }
 
 std::unique_ptr<IbdFile> open_binary_file(const std::string& path, const char* mode) {

@@ -12,6 +12,7 @@
 #include "linux/terminal_host_linux.h"
 #include "linux/windows_1252.h"
 #include "presets/command_line_run.h"
+#include "presets/messages.h"
 #include "presets/preset_file.h"
 
 #include <cstdio>
@@ -90,6 +91,12 @@ int list_checklist(State& state, const FoundGame& game) {
         return exit_error;
     }
     host.show_progress_window();
+    const auto bound = lock_wait_bound_from_environment();
+    const InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+    if (!lock.taken()) {
+        host.message_box(lock_timeout_message(lock.file(), bound), MessageIcon::stop);
+        return exit_error;
+    }
     OperationReport report;
     scan_ibds(state, host, report, OnFileFailure::carry_on);
     host.end_progress_line();
@@ -109,7 +116,7 @@ int run_preset(State& state, const FoundGame& game, const std::string& argument_
     // code page 1252 that its players' texts are in, this gives the same.
     const LowerCase lower = [](std::string_view text) { return windows_1252_lower(text); };
     const bool silent = cut_command_line(argument_text, lower).silent;
-    TerminalHost host(!silent && progress_goes_to_terminal());
+    TerminalHost host(!silent && progress_goes_to_terminal(), silent);
     const auto fail_with = [&](const MessageText& cause) {
         if (!silent) {
             host.message_box(error_message(), MessageIcon::stop);

@@ -1,7 +1,9 @@
 #include "linux/terminal_host_linux.h"
 
 #include "core/progress.h"
+#include "presets/messages.h"
 
+#include <thread>
 #include <unistd.h>
 
 namespace varnwick::linux_cli {
@@ -72,6 +74,19 @@ void TerminalHost::message_box(const MessageText& message, MessageIcon icon) {
                  terminal_text(message.text).c_str());
     std::fflush(out);
     box_printed_ = true;
+}
+
+void TerminalHost::show_lock_wait(bool waiting, std::chrono::milliseconds bound) {
+    if (!waiting || silent_) {
+        return;
+    }
+    end_progress_line();
+    std::fprintf(stderr, "%s\n", lock_wait_text(bound).c_str());
+    std::fflush(stderr);
+}
+
+void TerminalHost::pause(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 } // namespace varnwick::linux_cli

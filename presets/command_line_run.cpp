@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -77,20 +78,33 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     std::string what_failed;
     const auto steps = [&] {
         host.show_progress_window();
+        const auto bound = lock_wait_bound_from_environment();
+        InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+        if (!lock.taken()) {
+            what_failed = lock_timeout_text(lock.file(), bound);
+            return exit_error;
+        }
         scan_ibds(state, host, report, OnFileFailure::stop);
         if (!report.ok()) {
             what_failed = ibd_failure_text(report.failures.front());
             return exit_error;
         }
         const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
-        bool matched = false;
-        for (const auto& name : state.preset_names) {
-            if (lower(name) != cut.name) {
+        const auto matches = [&](const std::string& name) { return lower(name) == cut.name; };
+        const auto last_match =
+            std::find_if(state.preset_names.rbegin(), state.preset_names.rend(), matches);
+        for (auto at = state.preset_names.begin(); at != state.preset_names.end(); ++at) {
+            const std::string& name = *at;
+            if (!matches(name)) {
                 continue;
             }
-            matched = true;
             take_changes();
             enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop);
+            if (at == std::prev(last_match.base())) {
+                // Nothing is written after this: another run need not wait
+                // for this one's boxes.
+                lock.release();
+            }
             if (!report.ok()) {
                 what_failed = ibd_failure_text(report.failures.front());
                 return exit_error;
@@ -104,7 +118,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
                 }
             }
         }
-        return matched ? exit_ran : exit_no_such_preset;
+        return last_match != state.preset_names.rend() ? exit_ran : exit_no_such_preset;
     };
     int exit_code = exit_error;
     try {

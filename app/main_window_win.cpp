@@ -338,6 +338,8 @@ LRESULT MainWindow::answer_probe(WPARAM question) {
         return static_cast<LRESULT>(probe_counts_.marquee_steps);
     case probe::ask_barriers_passed:
         return static_cast<LRESULT>(probe_counts_.barriers_passed);
+    case probe::ask_lock_waits:
+        return host_ ? static_cast<LRESULT>(host_->lock_waits()) : 0;
     case probe::pass_barrier:
         ++probe_counts_.barriers_passed;
         return 0;

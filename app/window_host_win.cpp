@@ -95,6 +95,9 @@ void WindowHost::message_box(const MessageText& message, MessageIcon icon) {
 }
 
 void WindowHost::show_lock_wait(bool waiting, std::chrono::milliseconds bound) {
+    if (waiting) {
+        ++lock_waits_;
+    }
     if (main_window_visible()) {
         if (waiting) {
             forM_working(busy_on);

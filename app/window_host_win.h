@@ -32,6 +32,8 @@ public:
     void show_lock_wait(bool waiting, std::chrono::milliseconds bound) override;
     // Handles the window's messages while the time passes.
     void pause(std::chrono::milliseconds time) override;
+    // Counted only for a test driver to read (app/driver_probe.h).
+    unsigned long lock_waits() const { return lock_waits_; }
 
     // The hourglass over the main window; the window's WM_SETCURSOR asks.
     void show_wait_pointer(bool wait);
@@ -45,6 +47,7 @@ private:
     Bar& main_bar_;
     ProgressWindow& progress_;
     WinInstallLock lock_;
+    unsigned long lock_waits_ = 0;
     bool wait_pointer_ = false;
     DWORD last_pump_ = 0;
 };

@@ -39,6 +39,7 @@ maps=Content/DX2/Maps
 
 fresh_install() {
   rm -rf "$game"
+  mkdir -p "$(dirname "$game")"
   cp -a "$work/install" "$game"
 }
 

@@ -142,14 +142,19 @@ void draw_main_picture(Canvas& canvas) {
     canvas.fill(layout::main_bar, palette::groove);
 }
 
-void draw_progress_picture(Canvas& canvas, HICON icon) {
+void draw_progress_picture(Canvas& canvas, HICON icon, std::string_view line_text) {
     draw_panel(canvas, 0);
     constexpr int icon_size = 24;
     GdiFlush();
     DrawIconEx(canvas.dc(), 10, 8, icon, icon_size, icon_size, 0, nullptr, DI_NORMAL);
     constexpr Box line{44, 4, 560, 32};
-    canvas.text("Applying the preset to the game's IBD files. Please stand by...", line, 15, false,
-                palette::text, DT_LEFT | DT_VCENTER);
+    if (line_text.empty()) {
+        canvas.text("Applying the preset to the game's IBD files. Please stand by...", line, 15,
+                    false, palette::text, DT_LEFT | DT_VCENTER);
+    } else {
+        canvas.text(line_text, line, 13, false, palette::text,
+                    DT_LEFT | DT_VCENTER | DT_END_ELLIPSIS);
+    }
     canvas.text("Varnwick", {600, line.top, 128, line.height}, 13, true, palette::muted,
                 DT_RIGHT | DT_VCENTER);
     canvas.fill(layout::progress_bar, palette::groove);

@@ -28,6 +28,8 @@ enum Question : unsigned {
     ask_barriers_passed = 5,
     // Posted, not sent: a barrier behind the input posted before it.
     pass_barrier = 6,
+    // Waits for another run's turn on the install that operations began.
+    ask_lock_waits = 7,
 };
 
 } // namespace varnwick::probe

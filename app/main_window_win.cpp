@@ -10,6 +10,7 @@
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
 #include "core/layout.h"
+#include "ibd/install_lock.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "ibd/twins.h"
@@ -21,6 +22,7 @@
 #include "win32/window_move_win.h"
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace varnwick::win {
@@ -297,15 +299,19 @@ void MainWindow::on_user_tick(int entry) {
     // of the click or key. It is busy from here on. The list raises no
     // notice for a tick the program sets, so the twins' ticks set here do not
     // come back as ticks of the user.
+    const bool ticked = !state_.custom_dds[static_cast<std::size_t>(entry)].ticked;
+    set_tick_with_twins(entry, ticked);
+    host_->forM_working(busy_on);
+    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), ticked ? 1 : 0);
+}
+
+void MainWindow::set_tick_with_twins(int entry, bool ticked) {
     const auto index = static_cast<std::size_t>(entry);
-    const bool ticked = !state_.custom_dds[index].ticked;
     tick_with_twins(state_.custom_dds, index, ticked);
     checklist_->show_tick(entry, ticked);
     for (const std::size_t twin : twins_of(state_.custom_dds, index)) {
         checklist_->show_tick(static_cast<int>(twin), ticked);
     }
-    host_->forM_working(busy_on);
-    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), ticked ? 1 : 0);
 }
 
 bool MainWindow::on_set_cursor() {
@@ -343,6 +349,8 @@ LRESULT MainWindow::answer_probe(WPARAM question) {
         return static_cast<LRESULT>(probe_counts_.marquee_steps);
     case probe::ask_barriers_passed:
         return static_cast<LRESULT>(probe_counts_.barriers_passed);
+    case probe::ask_lock_waits:
+        return host_ ? static_cast<LRESULT>(host_->lock_waits()) : 0;
     case probe::pass_barrier:
         ++probe_counts_.barriers_passed;
         return 0;
@@ -394,9 +402,15 @@ void MainWindow::on_deferred_scan() {
 }
 
 void MainWindow::on_toggle(int entry, bool ticked) {
-    run_reserved_operation([this, entry, ticked](OperationReport& report) {
-        toggle_to_user_tick(state_, *host_, entry, ticked, report, OnFileFailure::carry_on);
-    });
+    run_reserved_operation(
+        [this, entry, ticked](OperationReport& report) {
+            toggle_to_user_tick(state_, *host_, entry, ticked, report, OnFileFailure::carry_on);
+        },
+        IbdWork::change,
+        [this, entry, ticked] {
+            // The boxes showed the user's tick at once; the files kept the other.
+            set_tick_with_twins(entry, !ticked);
+        });
 }
 
 void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
@@ -419,16 +433,31 @@ void MainWindow::run_operation(const Operation& operation, IbdWork work) {
     }
 }
 
-void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work) {
+void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work,
+                                        const std::function<void()>& not_run) {
     OperationReport report;
+    std::optional<MessageText> lock_refused;
     try {
-        operation(report);
+        const auto bound = lock_wait_bound_from_environment();
+        const InstallLockHold lock(host_->install_lock(), state_.ibd_files, *host_, bound);
+        if (lock.taken()) {
+            operation(report);
+        } else {
+            host_->forM_working(busy_off);
+            if (not_run) {
+                not_run();
+            }
+            lock_refused = lock_timeout_message(lock.file(), bound);
+        }
     } catch (const std::exception& fault) {
         recover_from_fault(fault.what());
     } catch (...) {
         recover_from_fault("unknown fault");
     }
     host_->redraw_checklist();
+    if (lock_refused) {
+        show_box(*lock_refused, MB_ICONSTOP);
+    }
     report_problems(report, work);
     release_gate();
     ++probe_counts_.operations_ended;

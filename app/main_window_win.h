@@ -49,6 +49,8 @@ private:
     void on_command(int control);
     LRESULT on_notify(NMHDR& header);
     void on_user_tick(int entry);
+    // Sets the tick of the entry and of its twins, and shows it in their boxes at once.
+    void set_tick_with_twins(int entry, bool ticked);
     bool on_set_cursor();
     void on_close();
     void on_destroy();
@@ -74,11 +76,15 @@ private:
     LRESULT answer_probe(WPARAM question);
 
     // Runs one operation over the IBDs, then tells what it could not do. An
-    // operation runs only when the gate is free.
+    // operation runs only when the gate is free, and only with the install's
+    // lock, which it takes for itself alone and gives back before its boxes;
+    // when another run keeps the lock too long, the operation does not run,
+    // `not_run` undoes what was shown ahead of it, and a box says why.
     using Operation = std::function<void(OperationReport&)>;
     // `work` tells what a file the operation could not handle means.
     void run_operation(const Operation& operation, IbdWork work = IbdWork::change);
-    void run_reserved_operation(const Operation& operation, IbdWork work = IbdWork::change);
+    void run_reserved_operation(const Operation& operation, IbdWork work = IbdWork::change,
+                                const std::function<void()>& not_run = {});
     // An operation that failed inside the program: busy off, and say so.
     void recover_from_fault(const char* what);
     void report_problems(const OperationReport& report, IbdWork work);

@@ -27,7 +27,7 @@ void ProgressWindow::make_picture() {
         return;
     }
     picture_ = std::make_unique<Canvas>(layout::progress_width, layout::progress_height);
-    draw_progress_picture(*picture_, icon_);
+    draw_progress_picture(*picture_, icon_, {});
     bar_ = std::make_unique<Bar>(window_.get(), layout::id_progress_bar, layout::progress_bar,
                                  *picture_, Hatch::vertical);
 }
@@ -39,6 +39,13 @@ int ProgressWindow::bar_width() const {
 void ProgressWindow::set_bar_width(int width) {
     make_picture();
     bar_->set_width(width);
+}
+
+void ProgressWindow::show_line(const std::string& line) {
+    make_picture();
+    draw_progress_picture(*picture_, icon_, line);
+    SetWindowTextA(window_.get(), line.empty() ? program_title.data() : line.c_str());
+    RedrawWindow(window_.get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void ProgressWindow::show() {

@@ -11,6 +11,7 @@
 #include "win32/window_move_win.h"
 
 #include <memory>
+#include <string>
 
 namespace varnwick::win {
 
@@ -26,6 +27,10 @@ public:
     int bar_width() const;
     void set_bar_width(int width);
     void show();
+    // Puts `line` in place of the picture's line asking the user to stand
+    // by, and into the window's title, where a test driver reads it; an
+    // empty line brings the usual one back.
+    void show_line(const std::string& line);
 
 private:
     void make_picture();

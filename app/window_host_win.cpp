@@ -1,5 +1,7 @@
 #include "app/window_host_win.h"
 
+#include "presets/messages.h"
+
 namespace varnwick::win {
 namespace {
 
@@ -90,6 +92,25 @@ void WindowHost::show_progress_window() {
 void WindowHost::message_box(const MessageText& message, MessageIcon icon) {
     const UINT kind = icon == MessageIcon::information ? MB_ICONINFORMATION : MB_ICONSTOP;
     MessageBoxA(main_, message.text.c_str(), message.title.c_str(), MB_OK | kind);
+}
+
+void WindowHost::show_lock_wait(bool waiting, std::chrono::milliseconds bound) {
+    if (waiting) {
+        ++lock_waits_;
+    }
+    if (main_window_visible()) {
+        if (waiting) {
+            forM_working(busy_on);
+        }
+        return;
+    }
+    progress_.show_line(waiting ? lock_wait_text(bound) : std::string());
+}
+
+void WindowHost::pause(std::chrono::milliseconds time) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(time.count()), QS_ALLINPUT);
+    last_pump_ = GetTickCount();
+    pump_waiting_messages();
 }
 
 } // namespace varnwick::win

@@ -4,6 +4,7 @@
 #include "app/checklist_win.h"
 #include "app/progress_window_win.h"
 #include "core/state.h"
+#include "ibd/install_lock_win.h"
 #include "presets/command_line_run.h"
 #include "win32/handles_win.h"
 
@@ -24,6 +25,15 @@ public:
     void redraw_checklist() override;
     void show_progress_window() override;
     void message_box(const MessageText& message, MessageIcon icon) override;
+    InstallLock& install_lock() override { return lock_; }
+    // The window waits in its busy state (the checklist and the selector
+    // greyed, the hourglass), as during any operation; the command line
+    // writes the wait into the progress window's line.
+    void show_lock_wait(bool waiting, std::chrono::milliseconds bound) override;
+    // Handles the window's messages while the time passes.
+    void pause(std::chrono::milliseconds time) override;
+    // Counted only for a test driver to read (app/driver_probe.h).
+    unsigned long lock_waits() const { return lock_waits_; }
 
     // The hourglass over the main window; the window's WM_SETCURSOR asks.
     void show_wait_pointer(bool wait);
@@ -36,6 +46,8 @@ private:
     HWND selector_;
     Bar& main_bar_;
     ProgressWindow& progress_;
+    WinInstallLock lock_;
+    unsigned long lock_waits_ = 0;
     bool wait_pointer_ = false;
     DWORD last_pump_ = 0;
 };

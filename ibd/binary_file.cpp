@@ -1,5 +1,7 @@
 #include "ibd/binary_file.h"
 
+#include "ibd/held_write_hook.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
@@ -93,7 +95,12 @@ bool BinaryFile::write_at(std::uint64_t offset, std::string_view bytes) {
         fail();
         return false;
     }
+    after_name_write();
     return true;
+}
+
+bool marked_read_only(const std::string& path) {
+    return is_read_only(path);
 }
 
 std::unique_ptr<IbdFile> open_binary_file(const std::string& path, const char* mode) {

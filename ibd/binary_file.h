@@ -43,6 +43,11 @@ private:
     bool access_denied_ = false;
 };
 
+// Whether the IBD at `path` is marked read-only: the read-only attribute on
+// Windows, the owner's missing write bit elsewhere. Such a file is never
+// opened for writing.
+bool marked_read_only(const std::string& path);
+
 // Opens a BinaryFile: the walk's files, outside the tests.
 std::unique_ptr<IbdFile> open_binary_file(const std::string& path, const char* mode);
 

@@ -19,6 +19,7 @@
 #include "linux/terminal_host_linux.h"
 #include "linux/windows_1252.h"
 #include "presets/command_line_run.h"
+#include "presets/messages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,12 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
         return exit_error;
     }
     host.show_progress_window();
+    const auto bound = lock_wait_bound_from_environment();
+    const InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+    if (!lock.taken()) {
+        host.message_box(lock_timeout_message(lock.file(), bound), MessageIcon::stop);
+        return exit_error;
+    }
     OperationReport report;
     scan_ibds(state, host, report, OnFileFailure::carry_on);
     host.end_progress_line();
@@ -152,7 +159,7 @@ int list_presets(const State& state, const PresetFileChoice& preset_file) {
 int run_preset(State& state, const FoundGame& game, const Options& options,
                const PresetFileChoice& preset_file) {
     const bool silent = cut_command_line(options.argument_text, lower).silent;
-    RunHost host(!silent && progress_goes_to_terminal(), state, lower,
+    RunHost host(!silent && progress_goes_to_terminal(), silent, state, lower,
                  {preset_file, game.root, options.dry_run, options.verbose});
     // Every failure before the run prints only its own cause.
     const auto fail_with = [&](const MessageText& cause) {

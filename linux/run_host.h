@@ -21,8 +21,9 @@ struct RunSettings {
 class RunHost final : public TerminalHost {
 public:
     // `state` and `lower` are the run's own, read when a preset is done.
-    RunHost(bool progress_line, const State& state, LowerCase lower, RunSettings settings)
-        : TerminalHost(progress_line), state_(state), lower_(std::move(lower)),
+    RunHost(bool progress_line, bool silent, const State& state, LowerCase lower,
+            RunSettings settings)
+        : TerminalHost(progress_line, silent), state_(state), lower_(std::move(lower)),
           settings_(std::move(settings)) {}
 
     // The preset's line on standard output, and on standard error a warning

@@ -2,7 +2,9 @@
 
 #include "core/progress.h"
 #include "custom/code_page_1252.h"
+#include "presets/messages.h"
 
+#include <thread>
 #include <unistd.h>
 
 namespace varnwick::linux_cli {
@@ -81,6 +83,19 @@ void TerminalHost::print_line(std::FILE* out, const std::string& text) {
     // Not flushed: standard output is flushed once at the end, where a
     // failure still carries its reason (output_streams_linux.h).
     std::fprintf(out, "%s\n", text.c_str());
+}
+
+void TerminalHost::show_lock_wait(bool waiting, std::chrono::milliseconds bound) {
+    if (!waiting || silent_) {
+        return;
+    }
+    end_progress_line();
+    std::fprintf(stderr, "%s\n", lock_wait_text(bound).c_str());
+    std::fflush(stderr);
+}
+
+void TerminalHost::pause(std::chrono::milliseconds time) {
+    std::this_thread::sleep_for(time);
 }
 
 } // namespace varnwick::linux_cli

@@ -2,7 +2,9 @@
 // The command line's host on a terminal: a box becomes its text, information
 // on standard output and errors on standard error (its title, the program's
 // name or a word like "Error!", says nothing there); the progress window
-// becomes one line on standard error while that is a terminal.
+// becomes one line on standard error while that is a terminal; the wait for
+// another run is a line on standard error unless the run is silent.
+#include "ibd/install_lock_linux.h"
 #include "presets/command_line_run.h"
 
 #include <cstdio>
@@ -13,7 +15,8 @@ namespace varnwick::linux_cli {
 class TerminalHost : public CommandLineHost {
 public:
     // `progress_line`: whether progress is drawn at all (a terminal, not silent).
-    explicit TerminalHost(bool progress_line) : progress_line_(progress_line) {}
+    explicit TerminalHost(bool progress_line, bool silent = false)
+        : progress_line_(progress_line), silent_(silent) {}
     ~TerminalHost() override { end_progress_line(); }
     TerminalHost(const TerminalHost&) = delete;
     TerminalHost& operator=(const TerminalHost&) = delete;
@@ -32,6 +35,9 @@ public:
     // and textures in the code page 1252: they are printed in UTF-8. The stop
     // boxes name paths on disk, which are printed as they stand.
     void message_box(const MessageText& message, MessageIcon icon) override;
+    InstallLock& install_lock() override { return lock_; }
+    void show_lock_wait(bool waiting, std::chrono::milliseconds bound) override;
+    void pause(std::chrono::milliseconds time) override;
 
     // Ends the progress line, so that other output starts on a line of its own.
     void end_progress_line();
@@ -42,6 +48,8 @@ private:
     void draw_progress();
 
     bool progress_line_;
+    bool silent_;
+    LinuxInstallLock lock_;
     bool progress_shown_ = false;
     bool line_open_ = false;
     int window_bar_ = 0;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -124,6 +125,12 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     std::string what_failed;
     const auto steps = [&] {
         host.show_progress_window();
+        const auto bound = lock_wait_bound_from_environment();
+        InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+        if (!lock.taken()) {
+            what_failed = lock_timeout_text(lock.file(), bound);
+            return exit_error;
+        }
         scan_ibds(state, host, report, OnFileFailure::stop);
         if (!report.ok()) {
             what_failed = ibd_failure_text(report.failures.front());
@@ -134,14 +141,23 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
         // preset whose IBD pass ran.
         const std::vector<bool> scanned_ticks = ticks_of(state.custom_dds);
         std::vector<bool> synced_ticks = scanned_ticks;
-        for (const auto& name : state.preset_names) {
-            if (lower(name) != cut.name) {
+        const auto matches = [&](const std::string& name) { return lower(name) == cut.name; };
+        const auto last_match =
+            std::find_if(state.preset_names.rbegin(), state.preset_names.rend(), matches);
+        for (auto at = state.preset_names.begin(); at != state.preset_names.end(); ++at) {
+            const std::string& name = *at;
+            if (!matches(name)) {
                 continue;
             }
             ++tally.presets;
             take_changes();
             const bool ibds_synced = !cut.disable || !removal_stops_early(state, name);
             enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop, open);
+            if (at == std::prev(last_match.base())) {
+                // Nothing is written after this: another run need not wait
+                // for this one's boxes.
+                lock.release();
+            }
             if (!report.ok()) {
                 what_failed = ibd_failure_text(report.failures.front());
                 return exit_error;

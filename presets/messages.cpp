@@ -16,6 +16,12 @@ MessageText titled(std::string text) {
     return {std::string(program_title), std::move(text)};
 }
 
+// "60 seconds", rounded up.
+std::string seconds_text(std::chrono::milliseconds time) {
+    const auto seconds = (time.count() + 999) / 1000;
+    return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
 } // namespace
 
 bool any_access_denied(const std::vector<FileFailure>& failures) {
@@ -145,6 +151,28 @@ std::string fault_text(std::string_view what) {
     std::string text = "Varnwick ran into an internal error: ";
     text += what;
     return text;
+}
+
+std::string lock_wait_text(std::chrono::milliseconds bound) {
+    std::string text(phrase_other_run);
+    text += " is working on this game's files. Waiting for it to end (at most ";
+    text += seconds_text(bound);
+    text += ")...";
+    return text;
+}
+
+std::string lock_timeout_text(const std::string& ibd, std::chrono::milliseconds bound) {
+    std::string text(phrase_other_run);
+    text += " has been working on this game's files for more than " + seconds_text(bound) +
+            ", so this run did not touch them. Let that run end, or end it, then try again.";
+    text += line_break;
+    text += line_break;
+    text += "The runs take turns through a lock on this file: " + ibd;
+    return text;
+}
+
+MessageText lock_timeout_message(const std::string& ibd, std::chrono::milliseconds bound) {
+    return titled(lock_timeout_text(ibd, bound));
 }
 
 MessageText run_failure_message(const std::string& what_failed,

@@ -8,6 +8,7 @@
 #include "ibd/operation_report.h"
 #include "presets/command_line.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,7 @@ inline constexpr std::string_view phrase_not_changed = "could not be changed";
 inline constexpr std::string_view phrase_show_unticked = "show unticked";
 inline constexpr std::string_view phrase_no_ibd_changed = "No IBD file had been changed";
 inline constexpr std::string_view phrase_ibds_changed = "had already been changed";
+inline constexpr std::string_view phrase_other_run = "Another run of Varnwick";
 
 // Told beside the other advice when the system denied access to a file that
 // was to be changed.
@@ -63,6 +65,14 @@ std::string catalogue_failure_text(const std::string& game_root,
                                    bool truncated);
 std::string ibd_failure_text(const FileFailure& failure);
 std::string fault_text(std::string_view what);
+
+// The line a run shows while it waits for another run on the same game to
+// end, at most `bound`.
+std::string lock_wait_text(std::chrono::milliseconds bound);
+// What stopped a run that waited longer than `bound` for another run, which
+// holds the lock on `ibd`; the window's box and the command line's cause.
+std::string lock_timeout_text(const std::string& ibd, std::chrono::milliseconds bound);
+MessageText lock_timeout_message(const std::string& ibd, std::chrono::milliseconds bound);
 
 // That box: what failed, then which IBDs the run had changed before it.
 MessageText run_failure_message(const std::string& what_failed,

@@ -2,7 +2,8 @@
 # Builds everything and runs every test: the native core suite (also under
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
-# Xvfb, the Linux program against varnwick.exe on copies of one install, and a
+# Xvfb, the Linux program against varnwick.exe on copies of one install, the
+# two programs run two at a time on one install, and a
 # bounded run of every fuzz target; first it checks that no folder includes a
 # folder above it (scripts/check_layers.sh).
 set -euo pipefail
@@ -32,6 +33,7 @@ run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
+run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
 
 echo "== sanitizer build"
 cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null

@@ -5,6 +5,7 @@
 #include "presets/tests/preset_install.h"
 #include "tests/support/latin1_lower.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/scripted_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@ public:
 
     // A fault (out of memory) raised by the first yield at which this holds.
     std::function<bool()> fault_when = [] { return false; };
+    testing::ScriptedLock lock;
+    testing::ClockedWaiting waiting;
 
     FakeCommandLineHost() { recorded.visible = false; }
 
@@ -55,6 +58,12 @@ public:
         boxes.push_back({message, icon});
         recorded.calls.push_back("box " + message.title);
     }
+    InstallLock& install_lock() override { return lock; }
+    void show_lock_wait(bool on, std::chrono::milliseconds bound) override {
+        waiting.show_lock_wait(on, bound);
+    }
+    void pause(std::chrono::milliseconds time) override { waiting.pause(time); }
+    std::chrono::steady_clock::time_point now() const override { return waiting.now(); }
 
     void tell_preset_done(std::string_view argument_text, const PresetDone& preset) override {
         done.push_back(preset.name + (preset.ibds_synced ? " synced" : " stopped"));
@@ -431,6 +440,56 @@ TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
         scan_commandlinE(install.state, silent_host, c.argument_text + " silent",
                          complete_catalogue, testing::latin1_lower);
         EXPECT_TRUE(silent_host.tallies.empty());
+    }
+}
+
+// The lock covers the scan and every preset of the run, so that no other run
+// writes between the ticks read and the ticks written, and it is given back
+// before the last preset's boxes, which wait for the user.
+TEST(CommandLineRun, HoldsTheInstallsLockFromBeforeItsScanToItsLastPreset) {
+    PresetInstall install;
+    make_sample(install);
+    FakeCommandLineHost host;
+    host.lock.log = &host.recorded.calls;
+    host.lock.held_for_tries = 3;
+    EXPECT_EQ(
+        scan_commandlinE(install.state, host, "Rocks", complete_catalogue, testing::latin1_lower),
+        exit_ran);
+
+    EXPECT_EQ(host.waiting.shown, (Names{"wait on 60000", "wait off"}));
+    EXPECT_EQ(host.recorded.calls,
+              (Names{"progress window", "lock " + install.state.ibd_files[0], "busy 1", "yield",
+                     "window 180", "busy 0", "redraw", "busy 1", "yield", "window 720", "busy 0",
+                     "box Preset applied", "busy 1", "yield", "window 720", "busy 0", "unlock",
+                     "box Preset applied"}));
+    EXPECT_EQ(install.names_in(0), (Names{"rock__overriden", "wall__overriden"}));
+}
+
+TEST(CommandLineRun, AnotherRunThatHoldsTheLockTooLongTakesTheErrorPathWithNothingDone) {
+    for (const bool silent : {false, true}) {
+        PresetInstall install;
+        make_sample(install);
+        FakeCommandLineHost host;
+        host.lock.held_for_tries = -1;
+        const int exit_code =
+            scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks",
+                             complete_catalogue, testing::latin1_lower);
+
+        EXPECT_EQ(exit_code, exit_error);
+        EXPECT_EQ(host.waiting.shown, (Names{"wait on 60000", "wait off"}));
+        EXPECT_EQ(install.names_in(0), (Names{"rock", "wall__overriden"}));
+        EXPECT_EQ(install.ticks(), "00"); // not even scanned
+        ASSERT_EQ(host.boxes.size(), silent ? 0u : 2u);
+        if (!silent) {
+            EXPECT_EQ(host.boxes[0].message.title, "Error!");
+            const std::string& told = host.boxes[1].message.text;
+            EXPECT_TRUE(contains(told, std::string(phrase_other_run) +
+                                           " has been working on this game's files for more "
+                                           "than 60 seconds"))
+                << told;
+            EXPECT_TRUE(contains(told, install.state.ibd_files[0])) << told;
+            EXPECT_TRUE(contains(told, phrase_no_ibd_changed)) << told;
+        }
     }
 }
 

@@ -1,5 +1,8 @@
 // Compares two copies of a folder and prints which IBD name fields changed,
-// and any other byte that changed, for the demo.
+// and any other byte that changed, for the demo. With --names, a name field
+// counts as changed only where its name (the bytes before its first zero)
+// did, and the exit status is 1 when anything changed: for the tests, where a
+// run cut short may leave bytes behind a name's zero.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -31,7 +34,8 @@ bool inside_name_field(std::size_t at) {
 }
 
 // Returns the number of changes it printed.
-int compare_file(const std::string& relative, const std::string& before, const std::string& after) {
+int compare_file(const std::string& relative, const std::string& before, const std::string& after,
+                 bool names_only) {
     if (before.size() != after.size()) {
         std::printf("%s: length changed from %zu to %zu bytes\n", relative.c_str(), before.size(),
                     after.size());
@@ -41,7 +45,7 @@ int compare_file(const std::string& relative, const std::string& before, const s
     for (std::size_t at = header_size + 1; at + name_size <= before.size(); at += record_size) {
         const auto old_field = before.substr(at, name_size);
         const auto new_field = after.substr(at, name_size);
-        if (old_field != new_field) {
+        if (names_only ? name_in(old_field) != name_in(new_field) : old_field != new_field) {
             std::printf("%s: record %zu: %s -> %s\n", relative.c_str(),
                         (at - header_size - 1) / record_size, name_in(old_field).c_str(),
                         name_in(new_field).c_str());
@@ -60,12 +64,13 @@ int compare_file(const std::string& relative, const std::string& before, const s
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: ibd_name_diff <folder before> <folder after>\n");
+    const bool names_only = argc == 4 && std::string(argv[1]) == "--names";
+    if (argc != 3 && !names_only) {
+        std::fprintf(stderr, "usage: ibd_name_diff [--names] <folder before> <folder after>\n");
         return 2;
     }
-    const fs::path before_root = argv[1];
-    const fs::path after_root = argv[2];
+    const fs::path before_root = argv[argc - 2];
+    const fs::path after_root = argv[argc - 1];
     std::vector<fs::path> files; // in name order, so that the listing reads the same each time
     for (const auto& entry : fs::recursive_directory_iterator(before_root)) {
         if (entry.is_regular_file()) {
@@ -84,11 +89,11 @@ int main(int argc, char** argv) {
         const auto before = read_all(before_root / relative);
         const auto after = read_all(after_path);
         if (before != after) {
-            changes += compare_file(relative.generic_string(), before, after);
+            changes += compare_file(relative.generic_string(), before, after, names_only);
         }
     }
     if (changes == 0) {
         std::printf("no file changed\n");
     }
-    return 0;
+    return names_only && changes != 0 ? 1 : 0;
 }

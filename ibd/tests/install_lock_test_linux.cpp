@@ -1,0 +1,53 @@
+#include "ibd/install_lock_linux.h"
+
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace varnwick {
+namespace {
+
+// Two open-file-description locks conflict also within one process, so two
+// locks here stand for two runs.
+TEST(LinuxInstallLock, OneRunHoldsTheLockUntilItGivesItBack) {
+    testing::TempDir dir;
+    const std::string ibd = dir.write("Maps/a.ibd", std::string(100, 'x')).string();
+    LinuxInstallLock first;
+    LinuxInstallLock second;
+    ASSERT_EQ(first.try_lock(ibd), LockTry::taken);
+    EXPECT_EQ(second.try_lock(ibd), LockTry::held);
+    first.unlock();
+    EXPECT_EQ(second.try_lock(ibd), LockTry::taken);
+    EXPECT_EQ(first.try_lock(ibd), LockTry::held);
+}
+
+// A classic record lock ends when the process closes any descriptor of the
+// file, as each walk over the IBD does; this one must not.
+TEST(LinuxInstallLock, OutlivesTheRunsOwnOpensAndClosesOfTheFile) {
+    testing::TempDir dir;
+    const std::string ibd = dir.write("a.ibd", std::string(100, 'x')).string();
+    LinuxInstallLock first;
+    ASSERT_EQ(first.try_lock(ibd), LockTry::taken);
+    const int other = ::open(ibd.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    char byte = 0;
+    // The file's own bytes are free to read and write.
+    EXPECT_EQ(::pread(other, &byte, 1, 0), 1);
+    EXPECT_EQ(::pwrite(other, &byte, 1, 0), 1);
+    ::close(other);
+    LinuxInstallLock second;
+    EXPECT_EQ(second.try_lock(ibd), LockTry::held);
+}
+
+TEST(LinuxInstallLock, AFileThatDoesNotOpenForWritingCannotBeLocked) {
+    testing::TempDir dir;
+    LinuxInstallLock lock;
+    EXPECT_EQ(lock.try_lock((dir.path() / "gone.ibd").string()), LockTry::not_lockable);
+}
+
+} // namespace
+} // namespace varnwick

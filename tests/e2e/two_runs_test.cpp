@@ -1,0 +1,217 @@
+// Two runs of the program at once on one install (the window and the command
+// line, two windows), on maps of a texture pack's size: the second waits for
+// the first, shows it, and the files end as the one run followed by the
+// other. The first run is held right after its first name write, through the
+// test-only hook that the environment turns on (ibd/held_write_hook.h).
+#include "ibd/held_write_hook.h"
+#include "ibd/install_lock.h"
+
+#include "tests/e2e/checklist.h"
+#include "tests/e2e/environment.h"
+#include "tests/e2e/message_box.h"
+#include "tests/e2e/program.h"
+#include "tests/e2e/sample_expectations.h"
+#include "tests/e2e/sample_game.h"
+#include "tests/e2e/varnwick_windows.h"
+#include "tests/support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace varnwick::e2e {
+namespace {
+
+// 150 maps of 3,000 records, as a full pack's install has.
+const sample::Options pack_scale{.filler_maps = 150, .filler_records = 3000};
+
+constexpr int no_textures = 0; // in the preset selector
+constexpr int all_textures = 1;
+
+const std::string waiting_line = "Another run of Varnwick is working on this game's files. "
+                                 "Waiting for it to end (at most 60 seconds)...";
+
+std::set<std::string> all_custom_textures() {
+    std::set<std::string> bases;
+    for (const auto& name : sample_checklist) {
+        bases.insert(name.substr(0, name.size() - 4));
+    }
+    return bases;
+}
+
+// The folder where a held run says that it stopped, and where the test lets
+// it go on; the run is let go at the latest when the hold ends.
+class WriteHold {
+public:
+    // Programs started while this lives are held after their first write.
+    EnvironmentSetting hold_programs() const {
+        return EnvironmentSetting(held_write_variable, folder_.text());
+    }
+    bool held() const { return std::filesystem::exists(folder_.path() / held_write_held_file); }
+    void let_go() const { std::ofstream(folder_.path() / held_write_go_file).put('\n'); }
+    ~WriteHold() { let_go(); }
+
+private:
+    testing::TempDir folder_;
+};
+
+class TwoRuns : public ::testing::Test {
+protected:
+    TwoRuns() : game(pack_scale) {}
+
+    // The window on the install, once its reference scan has ended.
+    Window start_window(std::optional<Program>& program) {
+        program.emplace(command_line_for(""), game.root());
+        const Window main = program->wait_for_window(main_window_class, 60s);
+        EXPECT_TRUE(main) << "no main window appeared";
+        EXPECT_TRUE(first_operation_ends_without_box(*program, main));
+        return main;
+    }
+
+    static void click_preset(const Window& main, int preset) {
+        select_preset(main.child(layout::id_preset_selector), preset);
+        click_spot(main.child(layout::id_enable_spot));
+    }
+
+    static void expect_idle(const Program& program, const Window& main) {
+        EXPECT_EQ(settle(program, main), Settled::idle);
+    }
+
+    // Each stays until the held run is let go.
+    bool wait_until_held(const WriteHold& hold) {
+        return poll_until([&] { return hold.held(); }, 120s, 10ms);
+    }
+    // The window waits in its busy state, with no operation ended meanwhile.
+    static bool waits_busy(const Window& main, long operations_before) {
+        return poll_until(
+            [&] {
+                return probe_count(main, probe::ask_lock_waits) == 1 &&
+                       !main.child(layout::id_checklist).enabled() &&
+                       probe_count(main, probe::ask_operations_ended) == operations_before;
+            },
+            60s, 10ms);
+    }
+    // The command line writes the wait into its progress window's title.
+    static bool command_line_says_it_waits(const Program& program) {
+        const Window progress = program.wait_for_window(progress_window_class, 60s);
+        return progress &&
+               poll_until([&] { return progress.caption_now() == waiting_line; }, 60s, 10ms);
+    }
+
+    SampleGame game;
+};
+
+TEST_F(TwoRuns, ACommandLineRunWaitsForTheWindowsPresetThenRunsAfterIt) {
+    const WriteHold hold;
+    std::optional<Program> window;
+    Window main;
+    {
+        const auto held = hold.hold_programs();
+        main = start_window(window);
+    }
+    ASSERT_TRUE(main);
+    click_preset(main, all_textures);
+    ASSERT_TRUE(wait_until_held(hold)) << "the window's preset never wrote";
+
+    const Program command_line(command_line_for("no textures silent"), game.root());
+    EXPECT_TRUE(command_line_says_it_waits(command_line));
+    hold.let_go();
+    EXPECT_EQ(command_line.wait_for_exit(120s), 0u);
+    expect_idle(*window, main);
+    EXPECT_EQ(describe_differences(game.expected_with({}), game.now()), "");
+}
+
+TEST_F(TwoRuns, TheWindowsPresetWaitsBusyForACommandLineRunThenRunsAfterIt) {
+    std::optional<Program> window;
+    const Window main = start_window(window);
+    ASSERT_TRUE(main);
+    const WriteHold hold;
+    std::optional<Program> command_line;
+    {
+        const auto held = hold.hold_programs();
+        command_line.emplace(command_line_for("all textures silent"), game.root());
+    }
+    ASSERT_TRUE(wait_until_held(hold)) << "the command line never wrote";
+
+    const long operations = probe_count(main, probe::ask_operations_ended);
+    click_preset(main, no_textures);
+    EXPECT_TRUE(waits_busy(main, operations));
+    hold.let_go();
+    EXPECT_EQ(command_line->wait_for_exit(120s), 0u);
+    expect_idle(*window, main);
+    EXPECT_EQ(describe_differences(game.expected_with({}), game.now()), "");
+    EXPECT_EQ(Checklist(*window, main.child(layout::id_checklist)).ticks(), ticks_for({}));
+}
+
+TEST_F(TwoRuns, TwoWindowsTakeTurnsWithTheirPresets) {
+    const WriteHold hold;
+    std::optional<Program> first;
+    std::optional<Program> second;
+    Window first_main;
+    {
+        const auto held = hold.hold_programs();
+        first_main = start_window(first);
+    }
+    const Window second_main = start_window(second);
+    ASSERT_TRUE(first_main && second_main);
+
+    click_preset(first_main, all_textures);
+    ASSERT_TRUE(wait_until_held(hold)) << "the first window's preset never wrote";
+    const long operations = probe_count(second_main, probe::ask_operations_ended);
+    click_preset(second_main, no_textures);
+    EXPECT_TRUE(waits_busy(second_main, operations));
+    hold.let_go();
+    expect_idle(*first, first_main);
+    expect_idle(*second, second_main);
+    EXPECT_EQ(describe_differences(game.expected_with({}), game.now()), "");
+}
+
+// A window's tick that cannot get its turn is taken back, with a box that
+// says why, and writes nothing; the run that held the lock then ends as usual.
+TEST_F(TwoRuns, AWindowsTickThatWaitsTooLongIsTakenBackWithABox) {
+    std::optional<Program> window;
+    Window main;
+    {
+        const EnvironmentSetting short_wait(lock_wait_variable, "300");
+        main = start_window(window);
+    }
+    ASSERT_TRUE(main);
+    const WriteHold hold;
+    std::optional<Program> command_line;
+    {
+        const auto held = hold.hold_programs();
+        command_line.emplace(command_line_for("all textures silent"), game.root());
+    }
+    ASSERT_TRUE(wait_until_held(hold)) << "the command line never wrote";
+    const Tree frozen = game.now();
+
+    const Checklist list(*window, main.child(layout::id_checklist));
+    const int entry = 0; // CP_Concrete_Wall01.dds, unticked and plain
+    ASSERT_FALSE(list.ticked(entry));
+    list.click_check_box(entry);
+    std::optional<Window> box;
+    ASSERT_TRUE(
+        poll_until([&] { return (box = visible_message_box(*window)).has_value(); }, 60s, 20ms))
+        << "no box about the other run";
+    const auto seen = read_message_box(*box);
+    EXPECT_EQ(seen.title, "Varnwick");
+    EXPECT_NE(seen.text.find("Another run of Varnwick has been working on this game's files for "
+                             "more than 1 second, so this run did not touch them."),
+              std::string::npos)
+        << seen.text;
+    answer_ok(*box);
+    expect_idle(*window, main);
+    EXPECT_FALSE(list.ticked(entry)) << "the checklist shows a tick that no file has";
+    EXPECT_EQ(describe_differences(frozen, game.now()), "");
+
+    hold.let_go();
+    EXPECT_EQ(command_line->wait_for_exit(120s), 0u);
+    EXPECT_EQ(describe_differences(game.expected_with(all_custom_textures()), game.now()), "");
+}
+
+} // namespace
+} // namespace varnwick::e2e

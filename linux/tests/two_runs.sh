@@ -9,8 +9,8 @@
 #   window's title), and goes on once the first is let go.
 # - Both started together.
 # - The holder killed: the next run goes on.
-# - The holder never let go: the other gives up with the error path's message
-#   (its bound shortened through the test-only VARNWICK_TEST_LOCK_WAIT_MS) and
+# - The holder never let go: the other gives up on its error path, with its
+#   own cause (its bound shortened through the test-only VARNWICK_TEST_LOCK_WAIT_MS) and
 #   leaves every byte as it found it.
 # The Windows program reads the game's folder from the registry in capitals,
 # the Linux program is given it through the prefix's drive link: one lock
@@ -182,8 +182,9 @@ timed_out() {
   if [ "$second" = linux ]; then
     grep -q "has been working on this game's files for more than 1 second, so this run did not touch them" "$work/late.err" ||
       fail "$label: no clear message: $(cat "$work/late.err")"
-    grep -q "^Couldn't process presets, please check typing.$" "$work/late.err" ||
-      fail "$label: not the error path: $(cat "$work/late.err")"
+    # Its own cause alone: the typing error's line is for a typing error.
+    ! grep -q "^Couldn't process presets" "$work/late.err" ||
+      fail "$label: told as a typing error: $(cat "$work/late.err")"
   fi
   diff -rq "$work/frozen" "$game/$maps" >/dev/null || fail "$label: the run that gave up wrote"
   touch "$work/hold/go"

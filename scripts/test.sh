@@ -2,13 +2,17 @@
 # Builds everything and runs every test: the native core suite (also under
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
-# Xvfb, the Linux program against varnwick.exe on copies of one install, and a
-# bounded run of every fuzz target; first it checks that no folder includes a
-# folder above it (scripts/check_layers.sh).
+# Xvfb, the Linux program against varnwick.exe on copies of one install, the
+# release archives (built twice, checked and run as shipped), and a bounded
+# run of every fuzz target; first it checks that no folder includes a folder
+# above it (scripts/check_layers.sh).
+# The stages that share nothing run side by side (run_beside); their output is
+# shown in full, in the order they were started, once they have all ended.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
+started=$SECONDS
 
 bash scripts/build.sh
 
@@ -27,20 +31,40 @@ run() {
   "$@" || failed+=("$label")
 }
 
-run "layering" bash scripts/check_layers.sh
-run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
-run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
-run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
+logs="$root/build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+beside_labels=()
+beside_pids=()
+run_beside() {
+  local label=$1
+  shift
+  "$@" >"$logs/${#beside_pids[@]}.log" 2>&1 </dev/null &
+  beside_pids+=($!)
+  beside_labels+=("$label")
+}
+wait_beside() {
+  local i status
+  for i in "${!beside_pids[@]}"; do
+    status=0
+    wait "${beside_pids[$i]}" || status=$?
+    echo "== ${beside_labels[$i]}"
+    cat "$logs/$i.log"
+    [ "$status" -eq 0 ] || failed+=("${beside_labels[$i]}")
+  done
+  beside_pids=()
+  beside_labels=()
+}
 
-echo "== sanitizer build"
-cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null
-cmake --build build/sanitize -j "$jobs" >/dev/null
-run "native tests under ASan and UBSan" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+sanitized_tests() {
+  cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null &&
+    cmake --build build/sanitize -j "$jobs" >/dev/null &&
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+}
 
 fuzz_seconds=${VARNWICK_FUZZ_SECONDS:-12}
 fuzz_one() {
   local target=$1 log="build/fuzz/$1.log"
-  mkdir -p build/fuzz
   if bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
     grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
   else
@@ -48,10 +72,36 @@ fuzz_one() {
     return 1
   fi
 }
-for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
-  run "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
-done
+# Every target at once, once their build is made (fuzz.sh without a target
+# builds them and lists them).
+fuzz_all() {
+  mkdir -p build/fuzz
+  bash scripts/fuzz.sh >build/fuzz/build.log 2>&1 || { tail -n 40 build/fuzz/build.log; return 1; }
+  local target pids=() names=() status=0 i
+  for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
+    fuzz_one "$target" >"build/fuzz/$target.result" 2>&1 &
+    pids+=($!)
+    names+=("$target")
+  done
+  for i in "${!pids[@]}"; do
+    wait "${pids[$i]}" || { status=1; echo "fuzz ${names[$i]} failed:"; }
+    echo "${names[$i]}: $(cat "build/fuzz/${names[$i]}.result")"
+  done
+  return "$status"
+}
 
+run_beside "native tests under ASan and UBSan" sanitized_tests
+run_beside "fuzz every target (${fuzz_seconds} s each)" fuzz_all
+run_beside "release archives" bash release/tests/release_test.sh
+run_beside "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
+
+run "layering" bash scripts/check_layers.sh
+run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
+run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+
+wait_beside
+
+echo "suite time: $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}"
   exit 1

@@ -65,33 +65,32 @@ sanitized_tests() {
 fuzz_seconds=${VARNWICK_FUZZ_SECONDS:-12}
 fuzz_one() {
   local target=$1 log="build/fuzz/$1.log"
-  if bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
+  if VARNWICK_FUZZ_NO_BUILD=1 bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
     grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
   else
     tail -n 40 "$log"
     return 1
   fi
 }
-# Every target at once, once their build is made (fuzz.sh without a target
-# builds them and lists them).
+# Every target at once, each on a core of its own: their runs are bounded in
+# time, so they start only once the stages that build have ended.
 fuzz_all() {
-  mkdir -p build/fuzz
-  bash scripts/fuzz.sh >build/fuzz/build.log 2>&1 || { tail -n 40 build/fuzz/build.log; return 1; }
   local target pids=() names=() status=0 i
+  mkdir -p build/fuzz
   for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
     fuzz_one "$target" >"build/fuzz/$target.result" 2>&1 &
     pids+=($!)
     names+=("$target")
   done
   for i in "${!pids[@]}"; do
-    wait "${pids[$i]}" || { status=1; echo "fuzz ${names[$i]} failed:"; }
+    wait "${pids[$i]}" || status=1
     echo "${names[$i]}: $(cat "build/fuzz/${names[$i]}.result")"
   done
   return "$status"
 }
 
 run_beside "native tests under ASan and UBSan" sanitized_tests
-run_beside "fuzz every target (${fuzz_seconds} s each)" fuzz_all
+run_beside "fuzz targets built" bash scripts/fuzz.sh
 run_beside "release archives" bash release/tests/release_test.sh
 run_beside "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
 
@@ -100,6 +99,7 @@ run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 
 wait_beside
+run "fuzz every target (${fuzz_seconds} s each)" fuzz_all
 
 echo "suite time: $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then

@@ -57,7 +57,8 @@ mkdir -p "$windows" "$linux" "$plugin"
 guide() { sed "s/@VERSION@/$version/g" "release/$1"; }
 crlf() { sed 's/\r$//; s/$/\r/'; }
 
-cp "$build/win32/app/varnwick.exe" "$windows/varnwick.exe"
+# Without their symbol tables; strip stamps the files with SOURCE_DATE_EPOCH.
+i686-w64-mingw32-strip -o "$windows/varnwick.exe" "$build/win32/app/varnwick.exe"
 cp app/Presets.ini "$windows/Presets.ini"
 guide README-windows.txt | crlf >"$windows/README.txt"
 crlf <LICENSE >"$windows/LICENSE.txt"
@@ -69,7 +70,7 @@ cp LICENSE "$linux/LICENSE"
 cp "$manual" "$linux/varnwick.1"
 cp "$completion" "$linux/varnwick.bash"
 
-cp "$build/win32/splash/brightmoth.dll" "$plugin/brightmoth.dll"
+i686-w64-mingw32-strip -o "$plugin/brightmoth.dll" "$build/win32/splash/brightmoth.dll"
 guide README-brightmoth.txt | crlf >"$plugin/README.txt"
 crlf <LICENSE >"$plugin/LICENSE.txt"
 

@@ -127,6 +127,20 @@ for exe in "$windows/varnwick.exe" "$plugin/brightmoth.dll"; do
   done
 done
 
+# The plug-in as shipped exports show, undecorated, and needs only the system.
+exports=$(i686-w64-mingw32-objdump -p "$plugin/brightmoth.dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p')
+[ "$(grep -c '\]' <<<"$exports")" -eq 2 ] && grep -q '\] show$' <<<"$exports" ||
+  fail "brightmoth.dll's exports are not show alone: $exports"
+for exe in "$windows/varnwick.exe" "$plugin/brightmoth.dll"; do
+  imports=$(i686-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z')
+  for dll in $imports; do
+    case "$dll" in
+    advapi32.dll | comctl32.dll | gdi32.dll | kernel32.dll | msvcrt.dll | ole32.dll | oleaut32.dll | user32.dll | winmm.dll) ;;
+    *) fail "$(basename "$exe") imports $dll" ;;
+    esac
+  done
+done
+
 # The Linux program is one static file that no other one is needed for.
 file -b "$linux/varnwick" | grep -q 'statically linked' || fail "varnwick is not statically linked: $(file -b "$linux/varnwick")"
 ! ldd "$linux/varnwick" >/dev/null 2>&1 || fail "ldd finds libraries for varnwick"

@@ -34,11 +34,8 @@ epoch=$(git log -1 --format=%ct)
 # longer path, built in a build folder of another name.
 copy="$work/another/place/for/the/source"
 mkdir -p "$copy"
-git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$copy" 2>/dev/null ||
-  { echo "could not copy the tree"; exit 1; }
-for f in linux/varnwick.1 linux/varnwick.bash; do
-  [ -f "$f" ] && cp --parents -t "$copy" "$f"
-done
+git ls-files -z --cached --others --exclude-standard |
+  tar --null --files-from=- --ignore-failed-read -cf - 2>/dev/null | tar -xf - -C "$copy"
 
 first="$work/first" second="$work/second"
 SOURCE_DATE_EPOCH=$epoch VARNWICK_RELEASE_BUILD="$work/build-first" VARNWICK_RELEASE_OUT="$first" \
@@ -96,7 +93,7 @@ tar -xzf "$first/$linux_tar" -C "$linux_root"
 linux="$linux_root/$top"
 
 # Owners, modes and times as release.sh sets them.
-tar -tvzf "$first/$linux_tar" --numeric-owner | awk -v epoch_day="$(date -u -d "@$epoch" +%F)" '
+TZ=UTC tar -tvzf "$first/$linux_tar" --numeric-owner | awk -v epoch_day="$(date -u -d "@$epoch" +%F)" '
   $2 != "0/0" || $4 != epoch_day { bad = bad $0 "\n" }
   $1 !~ /^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--)$/ { bad = bad $0 "\n" }
   END { if (bad != "") { printf "%s", bad; exit 1 } }' || fail "tar entries with other owners, modes or dates"

@@ -8,6 +8,7 @@
 # above it (scripts/check_layers.sh).
 # The stages that share nothing run side by side (run_beside); their output is
 # shown in full, in the order they were started, once they have all ended.
+# The fuzz targets run last, alone.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -65,28 +66,13 @@ sanitized_tests() {
 fuzz_seconds=${VARNWICK_FUZZ_SECONDS:-12}
 fuzz_one() {
   local target=$1 log="build/fuzz/$1.log"
+  mkdir -p build/fuzz
   if VARNWICK_FUZZ_NO_BUILD=1 bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
     grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
   else
     tail -n 40 "$log"
     return 1
   fi
-}
-# Every target at once, each on a core of its own: their runs are bounded in
-# time, so they start only once the stages that build have ended.
-fuzz_all() {
-  local target pids=() names=() status=0 i
-  mkdir -p build/fuzz
-  for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
-    fuzz_one "$target" >"build/fuzz/$target.result" 2>&1 &
-    pids+=($!)
-    names+=("$target")
-  done
-  for i in "${!pids[@]}"; do
-    wait "${pids[$i]}" || status=1
-    echo "${names[$i]}: $(cat "build/fuzz/${names[$i]}.result")"
-  done
-  return "$status"
 }
 
 run_beside "native tests under ASan and UBSan" sanitized_tests
@@ -99,7 +85,11 @@ run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 
 wait_beside
-run "fuzz every target (${fuzz_seconds} s each)" fuzz_all
+# The fuzz targets one after the other, once nothing else of the suite runs:
+# their runs are bounded in time, not in inputs, so each gets a whole core.
+for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
+  run "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
+done
 
 echo "suite time: $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then

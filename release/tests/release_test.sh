@@ -7,7 +7,7 @@
 #   files' version resources name one version;
 # - the Windows archive, unpacked into an empty folder, applies a preset from
 #   there under a fresh Wine prefix on a copy of the sample install, and the
-#   Linux archive's program does the same in an empty root (chroot, as root):
+#   Linux archive's program does the same in an empty root (chroot):
 #   each changes exactly the name fields that the tested Linux build changes,
 #   and nothing else.
 # Needs the native build (scripts/build.sh) and a prepared prefix to copy
@@ -176,13 +176,16 @@ wineserver -k 2>/dev/null || true
 cmp -s "$work/reference.diff" "$work/windows.diff" ||
   { fail "varnwick.exe from the archive changed other fields:"; diff "$work/reference.diff" "$work/windows.diff" || true; }
 
-# The Linux archive's program in a root that holds only it and the install.
+# The Linux archive's program in a root that holds only it and the install
+# (as root; otherwise in a user namespace of its own, where that is allowed).
+in_root=(/usr/sbin/chroot "$linux_root")
+[ "$(id -u)" -eq 0 ] || in_root=(/usr/bin/unshare --map-root-user "${in_root[@]}")
 cp -a "$work/original" "$linux_root/game"
 status=0
-env -i /usr/sbin/chroot "$linux_root" "/$top/varnwick" --game /game --presets "/$top/Presets.ini" \
+env -i "${in_root[@]}" "/$top/varnwick" --game /game --presets "/$top/Presets.ini" \
   "${preset[@]}" || status=$?
 [ "$status" -eq 0 ] || fail "the Linux archive's program ended with $status in an empty root"
-version_in_root=$(env -i /usr/sbin/chroot "$linux_root" "/$top/varnwick" --version 2>&1) || true
+version_in_root=$(env -i "${in_root[@]}" "/$top/varnwick" --version 2>&1) || true
 [ "$version_in_root" = "varnwick $version" ] || fail "--version in an empty root: $version_in_root"
 "$tools/ibd_name_diff" "$work/original" "$linux_root/game" >"$work/linux.diff"
 cmp -s "$work/reference.diff" "$work/linux.diff" ||

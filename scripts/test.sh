@@ -8,7 +8,7 @@
 # above it (scripts/check_layers.sh).
 # The stages that share nothing run side by side (run_beside); their output is
 # shown in full, in the order they were started, once they have all ended.
-# The fuzz targets run last.
+# The fuzz targets run last, one at a time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -85,12 +85,12 @@ run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 
 wait_beside
-# The fuzz targets side by side, once the stages that build have ended: their
-# runs are bounded in time, not in inputs, so each gets a core of its own.
+# The fuzz targets one after the other, once nothing else of the suite runs:
+# their runs are bounded in time, not in inputs (side by side, the targets
+# that write files made a third as many runs or fewer).
 for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
-  run_beside "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
+  run "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
 done
-wait_beside
 
 echo "suite time: $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then

@@ -34,6 +34,9 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
     fail "no SOURCE_DATE_EPOCH and no git history to take the commit's time from"
 fi
 export SOURCE_DATE_EPOCH
+if [ -n "$(git -C "$root" status --porcelain --untracked-files=no 2>/dev/null)" ]; then
+  echo "release: the tree has changes not committed: the archives are not those of its commit" >&2
+fi
 
 bash scripts/deps.sh
 

@@ -6,8 +6,9 @@
 # release archives (built twice, checked and run as shipped), and a bounded
 # run of every fuzz target; first it checks that no folder includes a folder
 # above it (scripts/check_layers.sh).
-# The stages that share nothing run side by side (run_beside); their output is
-# shown in full, in the order they were started, once they have all ended.
+# The stages that share nothing with the others run beside them (run_beside);
+# their output is shown in full, in the order they were started, once the
+# stages run one after the other (run) have ended.
 # The fuzz targets run last, one at a time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -62,7 +63,20 @@ sanitized_tests() {
     cmake --build build/sanitize -j "$jobs" >/dev/null &&
     ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 }
+run_beside "native tests under ASan and UBSan" sanitized_tests
+run_beside "fuzz targets built" bash scripts/fuzz.sh
+run_beside "release archives" bash release/tests/release_test.sh
 
+run "layering" bash scripts/check_layers.sh
+run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
+run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
+
+wait_beside
+
+# The fuzz targets one after the other, once nothing else of the suite runs:
+# their runs are bounded in time, not in inputs (side by side, the targets
+# that write files made a third as many runs or fewer).
 fuzz_seconds=${VARNWICK_FUZZ_SECONDS:-12}
 fuzz_one() {
   local target=$1 log="build/fuzz/$1.log"
@@ -74,20 +88,6 @@ fuzz_one() {
     return 1
   fi
 }
-
-run_beside "native tests under ASan and UBSan" sanitized_tests
-run_beside "fuzz targets built" bash scripts/fuzz.sh
-run_beside "release archives" bash release/tests/release_test.sh
-run_beside "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
-
-run "layering" bash scripts/check_layers.sh
-run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
-run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
-
-wait_beside
-# The fuzz targets one after the other, once nothing else of the suite runs:
-# their runs are bounded in time, not in inputs (side by side, the targets
-# that write files made a third as many runs or fewer).
 for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs -r -n1 basename); do
   run "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
 done

@@ -38,10 +38,15 @@ rm -rf "$logs"
 mkdir -p "$logs"
 beside_labels=()
 beside_pids=()
+# A stage run beside the others yields the processor to them: the window
+# tests under Wine are the ones that feel a loaded machine.
 run_beside() {
   local label=$1
   shift
-  "$@" >"$logs/${#beside_pids[@]}.log" 2>&1 </dev/null &
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null
+    "$@"
+  ) >"$logs/${#beside_pids[@]}.log" 2>&1 </dev/null &
   beside_pids+=($!)
   beside_labels+=("$label")
 }

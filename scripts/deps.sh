@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
   wine wine32:i386 xvfb xauth x11-apps imagemagick xdotool
   clang libclang-rt-14-dev clang-format
-  groff-base
+  groff-base zip unzip file
 )
 
 missing=()

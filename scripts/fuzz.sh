@@ -2,13 +2,16 @@
 # Runs one fuzz target for a while: scripts/fuzz.sh TARGET SECONDS
 # Without arguments, lists the targets. New findings land in build/fuzz/findings/TARGET;
 # copy a finding into fuzz/TARGET/corpus to keep it as a regression case.
+# VARNWICK_FUZZ_NO_BUILD=1 uses what is built already (for runs side by side).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-bash scripts/deps.sh
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DVARNWICK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/fuzz --target fuzz_targets -j "$(nproc)" >/dev/null
+if [ "${VARNWICK_FUZZ_NO_BUILD:-}" != 1 ]; then
+  bash scripts/deps.sh
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DVARNWICK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --build build/fuzz --target fuzz_targets -j "$(nproc)" >/dev/null
+fi
 
 targets=$(ls fuzz/*/target.cpp | xargs -n1 dirname | xargs -n1 basename)
 if [ $# -lt 1 ]; then

@@ -3,13 +3,19 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
 # Xvfb, the Linux program against varnwick.exe on copies of one install, the
-# two programs run two at a time on one install, and a
-# bounded run of every fuzz target; first it checks that no folder includes a
-# folder above it (scripts/check_layers.sh).
+# two programs run two at a time on one install, the running-game check with
+# real Wine processes, the release archives (built twice, checked and run as
+# shipped), and a bounded run of every fuzz target; first it checks that no
+# folder includes a folder above it (scripts/check_layers.sh).
+# The stages that share nothing with the others run beside them (run_beside);
+# their output is shown in full, in the order they were started, once the
+# stages run one after the other (run) have ended.
+# The fuzz targets run last, one at a time.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
+started=$SECONDS
 
 bash scripts/build.sh
 
@@ -28,6 +34,45 @@ run() {
   "$@" || failed+=("$label")
 }
 
+logs="$root/build/test-logs"
+rm -rf "$logs"
+mkdir -p "$logs"
+beside_labels=()
+beside_pids=()
+# A stage run beside the others yields the processor to them: the window
+# tests under Wine are the ones that feel a loaded machine.
+run_beside() {
+  local label=$1
+  shift
+  (
+    renice -n 10 -p "$BASHPID" >/dev/null
+    "$@"
+  ) >"$logs/${#beside_pids[@]}.log" 2>&1 </dev/null &
+  beside_pids+=($!)
+  beside_labels+=("$label")
+}
+wait_beside() {
+  local i status
+  for i in "${!beside_pids[@]}"; do
+    status=0
+    wait "${beside_pids[$i]}" || status=$?
+    echo "== ${beside_labels[$i]}"
+    cat "$logs/$i.log"
+    [ "$status" -eq 0 ] || failed+=("${beside_labels[$i]}")
+  done
+  beside_pids=()
+  beside_labels=()
+}
+
+sanitized_tests() {
+  cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null &&
+    cmake --build build/sanitize -j "$jobs" >/dev/null &&
+    ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+}
+run_beside "native tests under ASan and UBSan" sanitized_tests
+run_beside "fuzz targets built" bash scripts/fuzz.sh
+run_beside "release archives" bash release/tests/release_test.sh
+
 run "layering" bash scripts/check_layers.sh
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
@@ -35,16 +80,16 @@ run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
 
-echo "== sanitizer build"
-cmake -S . -B build/sanitize -DVARNWICK_SANITIZE=ON >/dev/null
-cmake --build build/sanitize -j "$jobs" >/dev/null
-run "native tests under ASan and UBSan" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+wait_beside
 
+# The fuzz targets one after the other, once nothing else of the suite runs:
+# their runs are bounded in time, not in inputs (side by side, the targets
+# that write files made a third as many runs or fewer).
 fuzz_seconds=${VARNWICK_FUZZ_SECONDS:-12}
 fuzz_one() {
   local target=$1 log="build/fuzz/$1.log"
   mkdir -p build/fuzz
-  if bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
+  if VARNWICK_FUZZ_NO_BUILD=1 bash scripts/fuzz.sh "$target" "$fuzz_seconds" >"$log" 2>&1; then
     grep -E '^Done [0-9]+ runs' "$log" || tail -n 1 "$log"
   else
     tail -n 40 "$log"
@@ -55,6 +100,7 @@ for target in $(ls fuzz/*/target.cpp 2>/dev/null | xargs -r -n1 dirname | xargs 
   run "fuzz $target (${fuzz_seconds} s)" fuzz_one "$target"
 done
 
+echo "suite time: $((SECONDS - started)) s"
 if [ ${#failed[@]} -gt 0 ]; then
   printf 'FAILED: %s\n' "${failed[@]}"
   exit 1

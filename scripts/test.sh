@@ -72,6 +72,15 @@ sanitized_tests() {
 run_beside "native tests under ASan and UBSan" sanitized_tests
 run_beside "fuzz targets built" bash scripts/fuzz.sh
 run_beside "release archives" bash release/tests/release_test.sh
+# The README's build of the Linux program alone, on a machine without GoogleTest.
+linux_program_alone() {
+  rm -rf build/linux-alone
+  cmake -S . -B build/linux-alone --no-warn-unused-cli -DCMAKE_BUILD_TYPE=Release \
+    -DVARNWICK_TESTS=OFF -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON >/dev/null &&
+    cmake --build build/linux-alone --target varnwick_linux -j "$jobs" >/dev/null &&
+    build/linux-alone/linux/varnwick --version
+}
+run_beside "the Linux program built alone" linux_program_alone
 
 run "layering" bash scripts/check_layers.sh
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"

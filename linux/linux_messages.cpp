@@ -4,6 +4,7 @@
 #include "presets/messages.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <system_error>
 
@@ -11,9 +12,13 @@ namespace varnwick::linux_cli {
 
 namespace {
 
-std::string slashed(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+// A folder of the core's, the game's folder followed by a fixed part with
+// backslashes: only that part is spelled the Linux way, since a backslash in
+// the game's folder itself is a byte of its name.
+std::string slashed_below(const std::string& game_folder, std::string folder) {
+    const std::size_t below = folder.starts_with(game_folder) ? game_folder.size() : 0;
+    std::replace(folder.begin() + static_cast<std::ptrdiff_t>(below), folder.end(), '\\', '/');
+    return folder;
 }
 
 } // namespace
@@ -81,8 +86,8 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
     text += "It was found through " + source + ".\n";
     if (!unread_folders.empty()) {
         text += "Folders that could not be read:\n" +
-                listed_lines(unread_folders, "\n", [](const FolderFailure& f) {
-                    return slashed(f.folder) + ": " + f.reason;
+                listed_lines(unread_folders, "\n", [&](const FolderFailure& f) {
+                    return slashed_below(game_folder, f.folder) + ": " + f.reason;
                 });
     }
     if (!ambiguities.empty()) {

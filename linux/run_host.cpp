@@ -1,5 +1,6 @@
 #include "linux/run_host.h"
 
+#include "custom/code_page_1252.h"
 #include "linux/run_messages.h"
 #include "linux/unmatched_lines.h"
 #include "presets/messages.h"
@@ -9,7 +10,12 @@ namespace varnwick::linux_cli {
 void RunHost::tell_preset_done(std::string_view, const PresetDone& done) {
     print_line(stdout, preset_done_line(done));
     if (!done.report.refused_names.empty()) {
-        print_line(stdout, refused_names_message(done.report.refused_names).text);
+        // Texture names are in the code page 1252; the terminal shows UTF-8.
+        std::vector<std::string> names;
+        for (const auto& name : done.report.refused_names) {
+            names.push_back(code_page_1252_to_utf8(name));
+        }
+        print_line(stdout, refused_names_message(names).text);
     }
     // Each entry of a name runs all blocks of that name: their lines are told once.
     if (warned_presets_.insert(done.name).second) {

@@ -12,6 +12,13 @@ std::string counted(std::size_t count, const std::string& one, const std::string
     return with_thousands(count) + " " + (count == 1 ? one : many);
 }
 
+std::string quoted(const std::string& text) {
+    std::string line = "\"";
+    line += text;
+    line += '"';
+    return line;
+}
+
 std::string paths_listed(const std::vector<std::filesystem::path>& paths) {
     std::string list;
     for (std::size_t i = 0; i < paths.size(); ++i) {
@@ -23,15 +30,19 @@ std::string paths_listed(const std::vector<std::filesystem::path>& paths) {
 } // namespace
 
 std::string with_thousands(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (std::size_t at = digits.size(); at > 3; at -= 3) {
-        digits.insert(at - 3, ",");
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i != 0 && (digits.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
     }
-    return digits;
+    return grouped;
 }
 
 std::string preset_done_line(const PresetDone& done) {
-    const std::string name = "\"" + code_page_1252_to_utf8(done.name) + "\"";
+    const std::string name = quoted(code_page_1252_to_utf8(done.name));
     if (!done.disable) {
         return "Applied the preset " + name + ".";
     }

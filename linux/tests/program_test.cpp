@@ -591,6 +591,15 @@ TEST(LinuxProgram, TheFilesListedAreTheFilesWritten) {
     }
     EXPECT_EQ(e2e::describe_differences(decoy.before(), decoy.now()), "");
     EXPECT_EQ(game.run_on_game({"all", "textures", "silent"}).err, "");
+
+    // A folder that cannot be read is named as it stands on disk.
+    fs::remove_all(game.root() / "System" / "Data");
+    const ProgramRun incomplete = game.run_on_game({"--list"});
+    EXPECT_EQ(incomplete.exit_code, 1);
+    EXPECT_NE(incomplete.err.find("\n    " + game.root().string() +
+                                  "/System/Data: No such file or directory\n"),
+              std::string::npos)
+        << incomplete.err;
 }
 
 // An IBD whose name Wine hands over with characters 1252 lacks is one that

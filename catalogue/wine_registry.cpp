@@ -1,6 +1,7 @@
 #include "catalogue/wine_registry.h"
 
 #include "catalogue/ascii_case.h"
+#include "custom/utf8.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,24 +22,6 @@ unsigned hex_value(char c) {
         return static_cast<unsigned>(c - '0');
     }
     return static_cast<unsigned>((c | 0x20) - 'a' + 10);
-}
-
-void append_utf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
 }
 
 // Reads Wine's escaped text from `at` up to the unescaped `end` character.

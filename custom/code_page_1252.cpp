@@ -1,5 +1,7 @@
 #include "custom/code_page_1252.h"
 
+#include "custom/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -181,19 +183,6 @@ char32_t decode_as_wine(std::string_view text, std::size_t& at) {
         code = code << 6 | bits;
         ++at;
         return code < 0x80 ? replacement : code;
-    }
-}
-
-void append_utf8(std::string& out, char32_t code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | code >> 6);
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | code >> 12);
-        out += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
     }
 }
 

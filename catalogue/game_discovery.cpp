@@ -211,7 +211,8 @@ private:
         // then says what stopped it, which "not the game's folder" would hide.
         if (is_game_folder(folder) || !can_list(folder)) {
             const fs::path library = library_holding(folder);
-            found_.folder = folder;
+            // Shown as the player's file manager shows it: absolute, no links.
+            found_.folder = real_path(folder);
             found_.proton_prefix = library.empty() ? fs::path() : proton_prefix_of(library);
             found_.problem = DiscoveryProblem::none;
             return found_;

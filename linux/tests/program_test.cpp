@@ -120,6 +120,20 @@ TEST(LinuxProgram, ListsTheChecklistAfterTheScanAndSaysWhereTheGameIs) {
     EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
 }
 
+// The game's folder is shown as a file manager shows it, whatever way it was
+// named: absolute, with every link resolved.
+TEST(LinuxProgram, ShowsTheGameFolderByItsRealPath) {
+    const SampleInstall game;
+    const fs::path link = game.temp() / "link";
+    fs::create_directory_symlink(game.root(), link);
+    const std::string head = "Game folder: " + game.root().string() + " (from --game)\n";
+    for (const std::string& named : {std::string("."), link.string()}) {
+        const ProgramRun run = game.run({"--game", named, "--list"});
+        EXPECT_EQ(run.exit_code, 0) << run.err;
+        EXPECT_EQ(run.out.substr(0, run.out.find('\n') + 1), head) << named;
+    }
+}
+
 // The variant install: HUD_Font_Large in english and french, named suffixed
 // in one table and plain in another, and Rock_Wall01.dds beside
 // Rock_Wall01.DDS; its Presets.ini has LF line ends.

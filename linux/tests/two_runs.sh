@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two runs at once on one pack-scale install (the benchmark's: 5,000 custom
 # textures, 150 IBDs), in each pairing of varnwick.exe's command line under
-# Wine and the Linux program: every IBD must end in the state of one run
-# followed by the other, never with a name in a third form.
+# Wine and the Linux program, and of varnwick.exe's window with each of them:
+# every IBD must end in the state of one run followed by the other, never with
+# a name in a third form.
 # - One run held right after its first name write (the test-only hook of
 #   ibd/held_write_hook.h) while the other starts: the other says that it
 #   waits (the Linux program on standard error, varnwick.exe in its progress
@@ -12,6 +13,12 @@
 # - The holder never let go: the other gives up on its error path, with its
 #   own cause (its bound shortened through the test-only VARNWICK_TEST_LOCK_WAIT_MS) and
 #   leaves every byte as it found it.
+# - The window's preset held while the Linux program starts, and the Linux
+#   program held while the window's preset waits busy; the window's preset
+#   and a command line of either program started together, a few times over.
+#   The window is driven by tests/e2e/window_driver; the pairings of windows
+#   alone and of the window with varnwick.exe held are the end-to-end tests'
+#   (tests/e2e/two_runs_test.cpp).
 # The Windows program reads the game's folder from the registry in capitals,
 # the Linux program is given it through the prefix's drive link: one lock
 # whatever the spelling. Needs a built tree, DISPLAY and a prepared prefix to
@@ -66,6 +73,10 @@ wait_for() {
 }
 
 wine_waits() { xdotool search --name "^Another run of Varnwick is working on this game" >/dev/null 2>&1; }
+# The Linux program's run NAME has said on standard error that it waits.
+linux_waits() {
+  wait_for grep -q "^Another run of Varnwick is working on this game's files. Waiting for it to end (at most 60 seconds)...$" "$work/$1.err"
+}
 
 # start KIND NAME TEXT...: a run in the background, its pid in pids[NAME],
 # its standard error in $work/NAME.err. KIND is linux or wine; the
@@ -120,8 +131,7 @@ held_pair() {
   wait_for test -e "$work/hold/held" || fail "$label: the first run never wrote"
   if [ "$second" = linux ]; then
     start linux waiter no textures
-    wait_for grep -q "^Another run of Varnwick is working on this game's files. Waiting for it to end (at most 60 seconds)...$" "$work/waiter.err" ||
-      fail "$label: the Linux program did not say that it waits: $(cat "$work/waiter.err")"
+    linux_waits waiter || fail "$label: the Linux program did not say that it waits: $(cat "$work/waiter.err")"
   else
     start wine waiter no textures silent
     wait_for wine_waits || fail "$label: varnwick.exe did not show that it waits"
@@ -192,6 +202,107 @@ timed_out() {
   check_ibds "$label" all
 }
 
+# The window of varnwick.exe on the install, through the driver's commands
+# (tests/e2e/window_driver.cpp); the environment set by the caller (hold)
+# reaches the window. Answers "ready" once its reference scan has ended.
+window_open() {
+  local label=$1
+  coproc WINDOW {
+    cd "$work" && exec wine "$root/build/win32/tests/e2e/window_driver.exe" \
+      --varnwick="$root/dist/varnwick.exe" --folder="$work" 2>"$work/window.err"
+  }
+  window_answers "$label" ready
+}
+
+# window_answers LABEL EXPECTED: the driver's next answer, in window_reply,
+# must be EXPECTED. Its waits have bounds of their own; the read's is for a
+# driver that is gone.
+window_reply=""
+window_answers() {
+  local label=$1 expected=$2
+  window_reply=""
+  read -r -t 300 -u "${WINDOW[0]}" window_reply || true
+  window_reply=${window_reply%$'\r'}
+  [ "$window_reply" = "$expected" ] || fail "$label: the window answered '$window_reply', not '$expected'"
+}
+
+# window_do LABEL COMMAND EXPECTED
+window_do() {
+  echo "$2" >&"${WINDOW[1]}"
+  window_answers "$1" "$3"
+}
+
+window_close() {
+  local label=$1
+  window_do "$label" close "ended 0"
+  [ "$window_reply" = "ended 0" ] || kill "$WINDOW_PID" 2>/dev/null || true
+  wait "$WINDOW_PID" 2>/dev/null || true
+}
+
+# The window's preset held between its writes: the Linux program started
+# meanwhile waits and says so; then both end, the Linux program's run last.
+window_held_linux_waits() {
+  local label="window held, linux waits"
+  fresh_install
+  rm -rf "$work/hold" && mkdir "$work/hold"
+  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder wine "$work/hold") window_open "$label"
+  window_do "$label" "preset all textures" clicked
+  wait_for test -e "$work/hold/held" || fail "$label: the window's preset never wrote"
+  start linux waiter no textures
+  linux_waits waiter || fail "$label: the Linux program did not say that it waits: $(cat "$work/waiter.err")"
+  touch "$work/hold/go"
+  window_do "$label" settle idle
+  check_exit "$label" waiter 0
+  check_ibds "$label" none
+  window_close "$label"
+}
+
+# The Linux program held: the window's preset waits busy, then runs after it
+# and shows what it did.
+linux_held_window_waits() {
+  local label="linux held, window waits"
+  fresh_install
+  window_open "$label"
+  rm -rf "$work/hold" && mkdir "$work/hold"
+  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder linux "$work/hold") \
+    start linux held all textures silent
+  wait_for test -e "$work/hold/held" || fail "$label: the Linux program never wrote"
+  window_do "$label" "preset no textures" clicked
+  window_do "$label" waits waiting
+  touch "$work/hold/go"
+  check_exit "$label" held 0
+  window_do "$label" settle idle
+  window_do "$label" ticks "ticked 0 of 5000"
+  check_ibds "$label" none
+  window_close "$label"
+}
+
+# A command line of KIND and the window's preset started together (the
+# click right behind the start), with the presets swapped each round: either
+# order, never a mix. Which run came last is told, not checked: it is not
+# fixed.
+window_and_command_line_together() {
+  local kind=$1 label round mine theirs window_last=0
+  declare -A preset_of=([all]="all textures" [none]="no textures")
+  fresh_install
+  window_open "window and $kind together"
+  for round in 1 2 3 4 5; do
+    label="window and $kind together, round $round"
+    if [ $((round % 2)) = 1 ]; then mine=all theirs=none; else mine=none theirs=all; fi
+    start "$kind" two ${preset_of[$theirs]} silent
+    window_do "$label" "preset ${preset_of[$mine]}" clicked
+    window_do "$label" settle idle
+    check_exit "$label" two 0
+    if diff -rq "$work/after-$mine" "$game/$maps" >/dev/null; then
+      window_last=$((window_last + 1))
+    elif ! diff -rq "$work/after-$theirs" "$game/$maps" >/dev/null; then
+      fail "$label: the IBDs are those of neither order"
+    fi
+  done
+  window_close "window and $kind together"
+  echo "window and $kind together: the window's preset ran last in $window_last of 5 rounds"
+}
+
 for pair in "linux linux" "wine wine" "linux wine" "wine linux"; do
   held_pair $pair
   together_pair $pair
@@ -200,6 +311,10 @@ killed_holder wine linux
 killed_holder linux wine
 timed_out wine linux
 timed_out linux wine
+window_held_linux_waits
+linux_held_window_waits
+window_and_command_line_together linux
+window_and_command_line_together wine
 
 wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then

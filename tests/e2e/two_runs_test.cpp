@@ -1,8 +1,10 @@
 // Two runs of the program at once on one install (the window and the command
 // line, two windows), on maps of a texture pack's size: the second waits for
 // the first, shows it, and the files end as the one run followed by the
-// other. The first run is held right after its first name write, through the
-// test-only hook that the environment turns on (ibd/held_write_hook.h).
+// other. Either the first run is held right after its first name write,
+// through the test-only hook that the environment turns on
+// (ibd/held_write_hook.h), or both are started at the same moment. The window
+// beside the Linux program is driven from linux/tests/two_runs.sh.
 #include "ibd/held_write_hook.h"
 #include "ibd/install_lock.h"
 
@@ -72,11 +74,6 @@ protected:
         return main;
     }
 
-    static void click_preset(const Window& main, int preset) {
-        select_preset(main.child(layout::id_preset_selector), preset);
-        click_spot(main.child(layout::id_enable_spot));
-    }
-
     static void expect_idle(const Program& program, const Window& main) {
         EXPECT_EQ(settle(program, main), Settled::idle);
     }
@@ -84,16 +81,6 @@ protected:
     // Each stays until the held run is let go.
     bool wait_until_held(const WriteHold& hold) {
         return poll_until([&] { return hold.held(); }, 120s, 10ms);
-    }
-    // The window waits in its busy state, with no operation ended meanwhile.
-    static bool waits_busy(const Window& main, long operations_before) {
-        return poll_until(
-            [&] {
-                return probe_count(main, probe::ask_lock_waits) == 1 &&
-                       !main.child(layout::id_checklist).enabled() &&
-                       probe_count(main, probe::ask_operations_ended) == operations_before;
-            },
-            60s, 10ms);
     }
     // The command line writes the wait into its progress window's title.
     static bool command_line_says_it_waits(const Program& program) {
@@ -114,7 +101,7 @@ TEST_F(TwoRuns, ACommandLineRunWaitsForTheWindowsPresetThenRunsAfterIt) {
         main = start_window(window);
     }
     ASSERT_TRUE(main);
-    click_preset(main, all_textures);
+    apply_preset(main, all_textures);
     ASSERT_TRUE(wait_until_held(hold)) << "the window's preset never wrote";
 
     const Program command_line(command_line_for("no textures silent"), game.root());
@@ -137,9 +124,9 @@ TEST_F(TwoRuns, TheWindowsPresetWaitsBusyForACommandLineRunThenRunsAfterIt) {
     }
     ASSERT_TRUE(wait_until_held(hold)) << "the command line never wrote";
 
-    const long operations = probe_count(main, probe::ask_operations_ended);
-    click_preset(main, no_textures);
-    EXPECT_TRUE(waits_busy(main, operations));
+    const auto before = operation_counts(main);
+    apply_preset(main, no_textures);
+    EXPECT_TRUE(waits_busy_for_another_run(main, before));
     hold.let_go();
     EXPECT_EQ(command_line->wait_for_exit(120s), 0u);
     expect_idle(*window, main);
@@ -159,15 +146,41 @@ TEST_F(TwoRuns, TwoWindowsTakeTurnsWithTheirPresets) {
     const Window second_main = start_window(second);
     ASSERT_TRUE(first_main && second_main);
 
-    click_preset(first_main, all_textures);
+    apply_preset(first_main, all_textures);
     ASSERT_TRUE(wait_until_held(hold)) << "the first window's preset never wrote";
-    const long operations = probe_count(second_main, probe::ask_operations_ended);
-    click_preset(second_main, no_textures);
-    EXPECT_TRUE(waits_busy(second_main, operations));
+    const auto before = operation_counts(second_main);
+    apply_preset(second_main, no_textures);
+    EXPECT_TRUE(waits_busy_for_another_run(second_main, before));
     hold.let_go();
     expect_idle(*first, first_main);
     expect_idle(*second, second_main);
     EXPECT_EQ(describe_differences(game.expected_with({}), game.now()), "");
+}
+
+// Two windows' presets clicked at the same moment, a few times over: which
+// one gets the first turn is not fixed, but the files always end as the one
+// run followed by the other, never as a mix.
+TEST_F(TwoRuns, TwoWindowsPresetsClickedTogetherEndAsOneAfterTheOther) {
+    std::optional<Program> first;
+    std::optional<Program> second;
+    const Window first_main = start_window(first);
+    const Window second_main = start_window(second);
+    ASSERT_TRUE(first_main && second_main);
+    const Tree all_last = game.expected_with(all_custom_textures());
+    const Tree none_last = game.expected_with({});
+
+    for (int round = 0; round < 3; ++round) {
+        const bool first_applies_all = round % 2 == 0;
+        apply_preset(first_main, first_applies_all ? all_textures : no_textures);
+        apply_preset(second_main, first_applies_all ? no_textures : all_textures);
+        expect_idle(*first, first_main);
+        expect_idle(*second, second_main);
+        const Tree now = game.now();
+        EXPECT_TRUE(now == all_last || now == none_last)
+            << "round " << round << ", the files are those of neither order; against 'no "
+            << "textures' last:\n"
+            << describe_differences(none_last, now);
+    }
 }
 
 // A window's tick that cannot get its turn is taken back, with a box that

@@ -43,6 +43,24 @@ bool program_idle(const Window& main);
 // A count of app/driver_probe.h; -1 when the program gave no answer.
 long probe_count(const Window& main, probe::Question question);
 
+// Picks preset `index` in the selector and clicks the enable spot, as a user
+// applies a preset; returns once the click has been posted.
+void apply_preset(const Window& main, int index);
+
+// What a window has done so far, noted before input that starts an operation.
+struct OperationCounts {
+    long operations_ended;
+    long lock_waits;
+};
+OperationCounts operation_counts(const Window& main);
+
+// Waits until the operation begun after `before` waits in the busy state for
+// another run's turn on the install: one more wait for the install's lock,
+// the checklist disabled, no operation ended since. That stays until the
+// other run ends. False when it did not come within `bound`.
+bool waits_busy_for_another_run(const Window& main, const OperationCounts& before,
+                                Millis bound = 60s);
+
 // How a wait for the program to settle ended.
 enum class Settled { idle, box, timed_out };
 

@@ -30,6 +30,26 @@ long probe_count(const Window& main, probe::Question question) {
     return probe(main, question).value_or(-1);
 }
 
+void apply_preset(const Window& main, int index) {
+    select_preset(main.child(layout::id_preset_selector), index);
+    click_spot(main.child(layout::id_enable_spot));
+}
+
+OperationCounts operation_counts(const Window& main) {
+    return {probe_count(main, probe::ask_operations_ended),
+            probe_count(main, probe::ask_lock_waits)};
+}
+
+bool waits_busy_for_another_run(const Window& main, const OperationCounts& before, Millis bound) {
+    return poll_until(
+        [&] {
+            return probe_count(main, probe::ask_lock_waits) == before.lock_waits + 1 &&
+                   !main.child(layout::id_checklist).enabled() &&
+                   probe_count(main, probe::ask_operations_ended) == before.operations_ended;
+        },
+        bound, 10ms);
+}
+
 Settled settle(const Program& program, const Window& main, Millis bound) {
     const auto give_up = std::chrono::steady_clock::now() + bound;
     const auto left = [&] {

@@ -108,9 +108,10 @@ fail() {
 
 # The IBDs must be exactly those of the run that came second.
 check_ibds() {
-  local label=$1 second=$2
+  local label=$1 second=$2 preset="all textures"
+  [ "$second" = all ] || preset="no textures"
   if ! diff -rq "$work/after-$second" "$game/$maps" >/dev/null; then
-    fail "$label: the IBDs are not those of a run of '$second textures' after the other"
+    fail "$label: the IBDs are not those of a run of '$preset' after the other"
   fi
 }
 

@@ -29,6 +29,17 @@ wine_template() {
   cp -a "$WINEPREFIX" "$VARNWICK_WINE_TEMPLATE"
 }
 
+# Makes a fresh copy of the quiet template at $1 the prefix of what follows:
+# a test that runs beside others, or changes the game's registry value, has a
+# prefix of its own.
+wine_use_copy() {
+  local copy=$1
+  rm -rf "$copy"
+  mkdir -p "$(dirname "$copy")"
+  cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" "$copy"
+  export WINEPREFIX="$copy" VARNWICK_WINEPREFIX="$copy"
+}
+
 # Starts the prefix's Wine server for good, with the services and the desktop
 # process that the first Wine program of a prefix would start, each in a
 # session of its own and writing to nowhere. Otherwise they would inherit the

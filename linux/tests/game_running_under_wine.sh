@@ -12,12 +12,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 work="$root/build/game-running"
 prefix="$work/prefix"
-export VARNWICK_WINEPREFIX="$prefix"
 source scripts/wine-env.sh
 
 rm -rf "$work"
-mkdir -p "$work"
-cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" "$prefix"
+wine_use_copy "$prefix"
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 windows_exe='C:\Games\Deus Ex - Invisible War\System\DX2Main.exe'
 "$root/build/native/tools/sample_install/make_sample_install" "$game" >/dev/null

@@ -16,12 +16,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 work="$root/build/same-as-windows"
 prefix="$work/prefix"
-export VARNWICK_WINEPREFIX="$prefix"
 source scripts/wine-env.sh
 
 rm -rf "$work"
-mkdir -p "$work"
-cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" "$prefix"
+wine_use_copy "$prefix"
 tools="$root/build/native/tools/sample_install"
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \

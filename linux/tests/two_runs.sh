@@ -28,12 +28,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 work="$root/build/two-runs"
 prefix="$work/prefix"
-export VARNWICK_WINEPREFIX="$prefix"
 source scripts/wine-env.sh
 
 rm -rf "$work"
-mkdir -p "$work"
-cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" "$prefix"
+wine_use_copy "$prefix"
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 linux_game="$prefix/dosdevices/c:/Games/Deus Ex - Invisible War"
 wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \

@@ -60,6 +60,20 @@ Point press_point(Where where) {
     return {};
 }
 
+// The same drag the other way.
+Drag reversed(const Drag& d) {
+    Drag back = d;
+    back.by = {-d.by.x, -d.by.y};
+    return back;
+}
+
+// The pointer stops at the screen's edge: a drag to a point beyond it would
+// end short of it, and a press there would land elsewhere.
+bool on_screen(Point at) {
+    const Size screen = screen_size();
+    return at.x >= 0 && at.y >= 0 && at.x < screen.width && at.y < screen.height;
+}
+
 class WindowMove : public ::testing::Test {
 protected:
     // The pointer goes to the screen's corner, away from the windows of later tests.
@@ -98,6 +112,9 @@ protected:
     // takes the window on with it.
     void drag_window(const Drag& d) {
         const Point from = expected + press_point(d.where);
+        ASSERT_TRUE(on_screen(from) && on_screen(from + d.by) && on_screen(from + d.by + onward))
+            << d.label << ": the drag from " << from.x << "," << from.y
+            << " would leave the screen";
         drag(d.button, from, from + d.by, from + d.by + onward);
         if (d.moves) {
             expected = expected + d.by;
@@ -137,7 +154,10 @@ TEST_F(WindowMove, EachButtonMovesTheWindowUntilItGoesUpWhileAnOperationRuns) {
         // A drag counts when the checklist is disabled before and after it:
         // nothing else starts an operation, so one ran all through the drag.
         // One that an operation's end overtook is done again in the next.
+        // A drag done again goes back the other way: done again in one
+        // direction, it would take the window off the screen.
         bool inside_operation = false;
+        int dragged = 0;
         for (int attempt = 0; attempt < 10 && !inside_operation; ++attempt) {
             if (list.enabled()) {
                 // The toggle's busy state passes; the count of ended
@@ -152,7 +172,7 @@ TEST_F(WindowMove, EachButtonMovesTheWindowUntilItGoesUpWhileAnOperationRuns) {
                     continue;
                 }
             }
-            drag_window(d);
+            drag_window(dragged++ % 2 == 0 ? d : reversed(d));
             if (HasFatalFailure()) {
                 return;
             }

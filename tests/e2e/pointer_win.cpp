@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace varnwick::e2e {
 namespace {
@@ -18,16 +19,24 @@ struct StatusFile {
     std::string windows_path;
 };
 
-StatusFile next_status_file() {
-    static int count = 0;
-    const std::string name = "varnwick-e2e-pointer-" + std::to_string(GetCurrentProcessId()) + "-" +
-                             std::to_string(++count);
-    return {"/tmp/" + name, "Z:\\tmp\\" + name};
+constexpr std::string_view windows_tmp = "Z:\\tmp\\";
+
+// The system reserves the name as an empty file, which the shell replaces
+// once xdotool has ended. A process id would not do: each prefix numbers its
+// processes from the same start, and the suites that run side by side in
+// prefixes of their own (and the runs of other checkouts) share /tmp.
+StatusFile reserve_status_file() {
+    char path[MAX_PATH]{};
+    if (GetTempFileNameA(std::string(windows_tmp).c_str(), "vwp", 0, path) == 0) {
+        throw std::runtime_error("cannot reserve a status file for xdotool (error " +
+                                 std::to_string(GetLastError()) + ")");
+    }
+    const std::string windows_path = path;
+    return {"/tmp/" + windows_path.substr(windows_tmp.size()), windows_path};
 }
 
 void xdotool(const std::string& arguments) {
-    const StatusFile status = next_status_file();
-    DeleteFileA(status.windows_path.c_str());
+    const StatusFile status = reserve_status_file();
     std::string command = "/bin/sh -c \"xdotool " + arguments + "; echo $? >" + status.linux_path +
                           ".part && mv " + status.linux_path + ".part " + status.linux_path + "\"";
     STARTUPINFOA startup{};
@@ -35,8 +44,9 @@ void xdotool(const std::string& arguments) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
-        throw std::runtime_error("cannot start xdotool (error " + std::to_string(GetLastError()) +
-                                 ")");
+        const DWORD error = GetLastError();
+        DeleteFileA(status.windows_path.c_str());
+        throw std::runtime_error("cannot start xdotool (error " + std::to_string(error) + ")");
     }
     // Not waited on (see above); owned so that they are closed.
     const win::KernelHandle thread(process.hThread);

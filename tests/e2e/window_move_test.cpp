@@ -60,6 +60,13 @@ Point press_point(Where where) {
     return {};
 }
 
+// The pointer stops at the screen's edge: a drag to a point beyond it would
+// end short of it, and a press there would land elsewhere.
+bool on_screen(Point at) {
+    const Size screen = screen_size();
+    return at.x >= 0 && at.y >= 0 && at.x < screen.width && at.y < screen.height;
+}
+
 class WindowMove : public ::testing::Test {
 protected:
     // The pointer goes to the screen's corner, away from the windows of later tests.
@@ -97,11 +104,26 @@ protected:
     // it. A move that the release did not end keeps holding the pointer and
     // takes the window on with it.
     void drag_window(const Drag& d) {
+        give_drag(d);
+        if (!HasFatalFailure()) {
+            expect_drag_ended(d);
+        }
+    }
+
+    // Gives the drag through the X server; the program handles it when its
+    // thread gets to it.
+    void give_drag(const Drag& d) {
         const Point from = expected + press_point(d.where);
+        ASSERT_TRUE(on_screen(from) && on_screen(from + d.by) && on_screen(from + d.by + onward))
+            << d.label << ": the drag from " << from.x << "," << from.y
+            << " would leave the screen";
         drag(d.button, from, from + d.by, from + d.by + onward);
         if (d.moves) {
             expected = expected + d.by;
         }
+    }
+
+    void expect_drag_ended(const Drag& d) {
         const bool settled =
             poll_until([&] { return !capture_holder(main) && position() == expected; }, 60s, 10ms);
         const Point at = position();
@@ -129,36 +151,40 @@ TEST_F(WindowMove, EachButtonMovesTheWindowUntilItGoesUp) {
 }
 
 TEST_F(WindowMove, EachButtonMovesTheWindowUntilItGoesUpWhileAnOperationRuns) {
-    // Many long maps, so that one toggle outlasts a drag many times over.
+    // Many long maps, so that one toggle looks at the queue many times.
     ASSERT_NO_FATAL_FAILURE(start({.filler_maps = 160, .filler_records = 4000}));
     const auto list = checklist();
-    const int entry = 0;
+    const auto box = list.check_box_point(0);
     for (const auto& d : drags) {
-        // A drag counts when the checklist is disabled before and after it:
-        // nothing else starts an operation, so one ran all through the drag.
-        // One that an operation's end overtook is done again in the next.
-        bool inside_operation = false;
-        for (int attempt = 0; attempt < 10 && !inside_operation; ++attempt) {
-            if (list.enabled()) {
-                // The toggle's busy state passes; the count of ended
-                // operations stays. A toggle that ended before it was seen
-                // counts as one that the drag would have overtaken.
-                const long ended_before = operations_ended();
-                list.click_check_box(entry);
-                ASSERT_TRUE(poll_until(
-                    [&] { return !list.enabled() || operations_ended() > ended_before; }, 60s))
-                    << "the toggle did not start";
-                if (list.enabled()) {
-                    continue;
-                }
-            }
-            drag_window(d);
-            if (HasFatalFailure()) {
-                return;
-            }
-            inside_operation = !list.enabled();
+        // The whole drag waits behind a click on a check box, both given
+        // while the program is held. Let go, the program takes the click
+        // first (posted messages come before input) and starts a toggle, whose
+        // first looks at the queue find the drag: it is handled inside the
+        // operation however slow the machine is, and meets a pointer that has
+        // long moved on, as on a loaded machine.
+        const long ended_before = operations_ended();
+        {
+            const auto hold = program->hold();
+            list.click_at(box);
+            give_drag(d);
         }
-        ASSERT_TRUE(inside_operation) << d.label << ": every toggle ended during the drag";
+        if (HasFatalFailure()) {
+            return;
+        }
+        expect_drag_ended(d);
+        if (HasFatalFailure()) {
+            return;
+        }
+        // Ended operations stay counted.
+        ASSERT_TRUE(poll_until(
+            [&] { return operations_ended() > ended_before && program_idle(main); }, 300s, 10ms))
+            << d.label << ": the toggle did not end";
+        ASSERT_EQ(operations_ended(), ended_before + 1)
+            << d.label << ": the click should have started one toggle, and the drag none";
+        // The program has handled all of the drag by now: a press on a spot
+        // that moved the window would show here.
+        ASSERT_TRUE(position() == expected && !capture_holder(main))
+            << d.label << ": once the toggle had ended, the window was not where the drag left it";
     }
 }
 

@@ -82,6 +82,15 @@ protected:
     bool wait_until_held(const WriteHold& hold) {
         return poll_until([&] { return hold.held(); }, 120s, 10ms);
     }
+    // A command line stopped after its first name write, until `hold` lets go.
+    bool start_held_command_line(std::optional<Program>& command_line, const WriteHold& hold,
+                                 const std::string& text) {
+        {
+            const auto held = hold.hold_programs();
+            command_line.emplace(command_line_for(text), game.root());
+        }
+        return wait_until_held(hold);
+    }
     // The command line writes the wait into its progress window's title.
     static bool command_line_says_it_waits(const Program& program) {
         const Window progress = program.wait_for_window(progress_window_class, 60s);
@@ -118,11 +127,8 @@ TEST_F(TwoRuns, TheWindowsPresetWaitsBusyForACommandLineRunThenRunsAfterIt) {
     ASSERT_TRUE(main);
     const WriteHold hold;
     std::optional<Program> command_line;
-    {
-        const auto held = hold.hold_programs();
-        command_line.emplace(command_line_for("all textures silent"), game.root());
-    }
-    ASSERT_TRUE(wait_until_held(hold)) << "the command line never wrote";
+    ASSERT_TRUE(start_held_command_line(command_line, hold, "all textures silent"))
+        << "the command line never wrote";
 
     const auto before = operation_counts(main);
     apply_preset(main, no_textures);
@@ -195,11 +201,8 @@ TEST_F(TwoRuns, AWindowsTickThatWaitsTooLongIsTakenBackWithABox) {
     ASSERT_TRUE(main);
     const WriteHold hold;
     std::optional<Program> command_line;
-    {
-        const auto held = hold.hold_programs();
-        command_line.emplace(command_line_for("all textures silent"), game.root());
-    }
-    ASSERT_TRUE(wait_until_held(hold)) << "the command line never wrote";
+    ASSERT_TRUE(start_held_command_line(command_line, hold, "all textures silent"))
+        << "the command line never wrote";
     const Tree frozen = game.now();
 
     const Checklist list(*window, main.child(layout::id_checklist));

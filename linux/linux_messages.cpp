@@ -71,8 +71,7 @@ std::string proton_prefix_line(const std::filesystem::path& prefix) {
     return "Proton prefix: " + prefix.string() +
            (std::filesystem::is_directory(prefix, error)
                 ? ""
-                : " (not made yet: Steam makes it when the game first starts)") +
-           "\n";
+                : " (not made yet: Steam makes it when the game first starts)");
 }
 
 MessageText game_folders_message(const std::string& game_folder, const std::string& source,

@@ -100,6 +100,10 @@ MessageText catalogue_message(const FoundGame& game, const Catalogue& catalogue)
                                 catalogue.ambiguities, catalogue.outcome.truncated);
 }
 
+std::string game_folder_line(const FoundGame& game) {
+    return "Game folder: " + game.root + " (from " + game.discovery.source + ")";
+}
+
 void print_error(const std::string& text) {
     std::fprintf(stderr, "varnwick: %s\n", text.c_str());
 }
@@ -122,21 +126,23 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
     }
     host.show_progress_window();
     const auto bound = lock_wait_bound_from_environment();
-    const InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+    InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
     if (!lock.taken()) {
         host.message_box(lock_timeout_message(lock.file(), bound), MessageIcon::stop);
         return exit_error;
     }
     OperationReport report;
     scan_ibds(state, host, report, OnFileFailure::carry_on);
+    // The list may be read through a pager: another run need not wait for it.
+    lock.release();
     host.end_progress_line();
     if (!report.ok()) {
         host.message_box(file_failures_message(report.failures), MessageIcon::stop);
         return exit_error;
     }
-    std::printf("Game folder: %s (from %s)\n", game.root.c_str(), game.discovery.source.c_str());
+    std::printf("%s\n", game_folder_line(game).c_str());
     if (!game.discovery.proton_prefix.empty()) {
-        std::fputs(proton_prefix_line(game.discovery.proton_prefix).c_str(), stdout);
+        std::printf("%s\n", proton_prefix_line(game.discovery.proton_prefix).c_str());
     }
     std::printf("%s\n", preset_file_line(preset_file).c_str());
     for (const auto& entry : state.custom_dds) {
@@ -157,8 +163,7 @@ int list_presets(const State& state, const PresetFileChoice& preset_file) {
 }
 
 int run_preset(State& state, const FoundGame& game, const Options& options,
-               const PresetFileChoice& preset_file) {
-    const bool silent = cut_command_line(options.argument_text, lower).silent;
+               const PresetFileChoice& preset_file, bool silent) {
     RunHost host(!silent && progress_goes_to_terminal(), silent, state, lower,
                  {preset_file, game.root, options.dry_run, options.verbose});
     // Every failure before the run prints only its own cause.
@@ -191,7 +196,7 @@ void tell_where(const FoundGame& game, const PresetFileChoice& preset_file) {
         print_error(note);
     }
     if (game.discovery.found()) {
-        print_error("Game folder: " + game.root + " (from " + game.discovery.source + ")");
+        print_error(game_folder_line(game));
     }
     print_error(preset_file_line(preset_file));
 }
@@ -213,7 +218,8 @@ int run(const std::vector<std::string>& words) {
         return exit_ran;
     }
     State state;
-    const PresetFileChoice preset_file = choose_preset_file(options.presets, preset_places());
+    const PresetFileChoice preset_file = choose_preset_file(
+        options.presets, preset_places(environment("XDG_CONFIG_HOME"), environment("HOME")));
     if (const std::string reason = read_preset_file(state, preset_file); !reason.empty()) {
         print_error(unreadable_preset_file_line(preset_file, reason));
         return exit_error;
@@ -229,7 +235,7 @@ int run(const std::vector<std::string>& words) {
         tell_where(game, preset_file);
     }
     return options.task == Task::list ? list_checklist(state, game, preset_file)
-                                      : run_preset(state, game, options, preset_file);
+                                      : run_preset(state, game, options, preset_file, silent);
 }
 
 } // namespace

@@ -4,22 +4,13 @@
 #include "presets/preset_file.h"
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace varnwick::linux_cli {
 
-namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr ? value : "";
-}
-
-} // namespace
-
-PresetPlaces preset_places() {
+PresetPlaces preset_places(std::string config_home, std::string home) {
     namespace fs = std::filesystem;
     std::error_code error;
     PresetPlaces places;
@@ -28,8 +19,8 @@ PresetPlaces preset_places() {
     if (!error) {
         places.program_folder = program.parent_path();
     }
-    places.config_home = environment("XDG_CONFIG_HOME");
-    places.home = environment("HOME");
+    places.config_home = std::move(config_home);
+    places.home = std::move(home);
     return places;
 }
 

@@ -8,9 +8,9 @@
 
 namespace varnwick::linux_cli {
 
-// The current folder, the folder of the program's own file (/proc/self/exe),
-// XDG_CONFIG_HOME and HOME.
-PresetPlaces preset_places();
+// The current folder and the folder of the program's own file
+// (/proc/self/exe), with the values of XDG_CONFIG_HOME and HOME.
+PresetPlaces preset_places(std::string config_home, std::string home);
 
 // Reads the chosen file into preset_lines and preset_names. No file chosen
 // leaves no presets, as the Windows program has none without its file. Gives

@@ -1,7 +1,6 @@
 #include "linux/terminal_host_linux.h"
 
 #include "core/progress.h"
-#include "custom/code_page_1252.h"
 #include "presets/messages.h"
 
 #include <thread>
@@ -68,14 +67,7 @@ void TerminalHost::end_progress_line() {
 }
 
 void TerminalHost::message_box(const MessageText& message, MessageIcon icon) {
-    end_progress_line();
-    const bool result = icon != MessageIcon::stop;
-    std::FILE* out = result ? stdout : stderr;
-    const std::string text = terminal_text(message.text);
-    // One blank line between boxes, as between two paragraphs.
-    std::fprintf(out, "%s%s\n", box_printed_ ? "\n" : "",
-                 result ? code_page_1252_to_utf8(text).c_str() : text.c_str());
-    box_printed_ = true;
+    print_line(icon == MessageIcon::stop ? stderr : stdout, terminal_text(message.text));
 }
 
 void TerminalHost::print_line(std::FILE* out, const std::string& text) {

@@ -30,10 +30,10 @@ public:
     void redraw_checklist() override {}
 
     void show_progress_window() override;
-    // An information box goes to standard output, a stop box to standard
-    // error. The information boxes are the results, whose texts name presets
-    // and textures in the code page 1252: they are printed in UTF-8. The stop
-    // boxes name paths on disk, which are printed as they stand.
+    // A box is its text: an information box on standard output, a stop box
+    // on standard error. The Linux program's own results are told through
+    // its host's tell_ functions; the boxes left are its failures, whose paths
+    // on disk are printed as they stand.
     void message_box(const MessageText& message, MessageIcon icon) override;
     InstallLock& install_lock() override { return lock_; }
     void show_lock_wait(bool waiting, std::chrono::milliseconds bound) override;
@@ -55,7 +55,6 @@ private:
     int window_bar_ = 0;
     int main_bar_ = 0;
     int last_percent_ = -1;
-    bool box_printed_ = false;
 };
 
 // Whether standard error is a terminal.

@@ -33,6 +33,21 @@ std::string listed_lines(const std::vector<T>& items, std::string_view line_brea
     return out;
 }
 
+// The items on one line, separated by commas, cut after max_listed_items with
+// a count of the rest: "a, b and 3 more".
+template <typename T, typename Format>
+std::string comma_listed(const std::vector<T>& items, Format format) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size() && i < max_listed_items; ++i) {
+        out += i == 0 ? "" : ", ";
+        out += format(items[i]);
+    }
+    if (items.size() > max_listed_items) {
+        out += " and " + std::to_string(items.size() - max_listed_items) + " more";
+    }
+    return out;
+}
+
 struct MessageText {
     std::string title;
     std::string text;

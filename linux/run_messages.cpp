@@ -82,14 +82,9 @@ std::string no_such_preset_line(const std::string& name_text, const PresetFileCh
     if (preset_names.empty()) {
         return line + ", which defines no presets";
     }
-    line += "; its presets are: ";
-    for (std::size_t i = 0; i < preset_names.size() && i < max_listed_items; ++i) {
-        line += (i == 0 ? "" : ", ") + code_page_1252_to_utf8(preset_names[i]);
-    }
-    if (preset_names.size() > max_listed_items) {
-        line += " and " + std::to_string(preset_names.size() - max_listed_items) + " more";
-    }
-    return line;
+    return line + "; its presets are: " + comma_listed(preset_names, [](const std::string& name) {
+               return code_page_1252_to_utf8(name);
+           });
 }
 
 std::string unmatched_line_warning(const std::string& file, const UnmatchedLine& unmatched) {

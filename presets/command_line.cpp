@@ -69,17 +69,10 @@ MessageText error_message() {
 }
 
 MessageText refused_names_message(const std::vector<std::string>& base_names) {
-    std::string list;
-    for (std::size_t i = 0; i < base_names.size() && i < max_listed_items; ++i) {
-        list += (i == 0 ? "" : ", ") + base_names[i];
-    }
-    if (base_names.size() > max_listed_items) {
-        list += " and " + std::to_string(base_names.size() - max_listed_items) + " more";
-    }
     return {std::string(program_title),
             "These textures were left alone, since their names are too long for the "
             "override suffix: " +
-                list + "."};
+                comma_listed(base_names, [](const std::string& name) { return name; }) + "."};
 }
 
 } // namespace varnwick

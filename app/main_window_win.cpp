@@ -307,9 +307,9 @@ void MainWindow::on_user_tick(int entry) {
 
 void MainWindow::set_tick_with_twins(int entry, bool ticked) {
     const auto index = static_cast<std::size_t>(entry);
-    tick_with_twins(state_.custom_dds, index, ticked);
+    const auto twins = tick_with_twins(state_.custom_dds, index, ticked);
     checklist_->show_tick(entry, ticked);
-    for (const std::size_t twin : twins_of(state_.custom_dds, index)) {
+    for (const std::size_t twin : twins) {
         checklist_->show_tick(static_cast<int>(twin), ticked);
     }
 }

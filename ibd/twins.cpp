@@ -17,11 +17,14 @@ std::vector<std::size_t> twins_of(const std::vector<CustomTexture>& custom_dds, 
     return twins;
 }
 
-void tick_with_twins(std::vector<CustomTexture>& custom_dds, std::size_t entry, bool ticked) {
+std::vector<std::size_t> tick_with_twins(std::vector<CustomTexture>& custom_dds, std::size_t entry,
+                                         bool ticked) {
     custom_dds.at(entry).ticked = ticked;
-    for (const std::size_t twin : twins_of(custom_dds, entry)) {
+    std::vector<std::size_t> twins = twins_of(custom_dds, entry);
+    for (const std::size_t twin : twins) {
         custom_dds[twin].ticked = ticked;
     }
+    return twins;
 }
 
 } // namespace varnwick

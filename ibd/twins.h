@@ -13,7 +13,9 @@ namespace varnwick {
 // order. Throws std::out_of_range for an entry that is not in the list.
 std::vector<std::size_t> twins_of(const std::vector<CustomTexture>& custom_dds, std::size_t entry);
 
-// Gives custom_dds[entry] and its twins the tick `ticked`.
-void tick_with_twins(std::vector<CustomTexture>& custom_dds, std::size_t entry, bool ticked);
+// Gives custom_dds[entry] and its twins the tick `ticked`; gives the twins,
+// whose boxes a window shows the tick in too.
+std::vector<std::size_t> tick_with_twins(std::vector<CustomTexture>& custom_dds, std::size_t entry,
+                                         bool ticked);
 
 } // namespace varnwick

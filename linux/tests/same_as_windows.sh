@@ -22,54 +22,51 @@ rm -rf "$work"
 wine_use_copy "$prefix"
 tools="$root/build/native/tools/sample_install"
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
-wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
-  /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f >/dev/null 2>&1
+wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
 wineserver -w
 
-variant=()
+# $@: the variant of the sample install (make_sample_install), none for it as it is.
 fresh_install() {
   rm -rf "$game"
-  "$tools/make_sample_install" "${variant[@]}" "$game" >/dev/null
+  "$tools/make_sample_install" "$@" "$game" >/dev/null
 }
 
 failures=0
 compared=0
 compare_texts() {
-while IFS= read -r text; do
-  # Wine quotes a word that is empty or holds a quote when it builds the
-  # Windows command line, so such texts cannot reach both programs alike.
-  case "$text" in
-  *'"'* | *'  '* | ' '* | *' ') continue ;;
-  esac
-  case "${text,,}" in
-  *silent*) ;;
-  *) text+=" silent" ;;
-  esac
-  read -r -a words <<<"$text"
-  fresh_install
-  windows_code=0
-  (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" "${words[@]}") >/dev/null 2>&1 || windows_code=$?
-  wineserver -w
-  rm -rf "$work/windows" && cp -a "$game" "$work/windows"
+  while IFS= read -r text; do
+    # Wine quotes a word that is empty or holds a quote when it builds the
+    # Windows command line, so such texts cannot reach both programs alike.
+    case "$text" in
+    *'"'* | *'  '* | ' '* | *' ') continue ;;
+    esac
+    case "${text,,}" in
+    *silent*) ;;
+    *) text+=" silent" ;;
+    esac
+    read -r -a words <<<"$text"
+    fresh_install "$@"
+    windows_code=0
+    (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" "${words[@]}") >/dev/null 2>&1 || windows_code=$?
+    wineserver -w
+    rm -rf "$work/windows" && cp -a "$game" "$work/windows"
 
-  fresh_install
-  linux_code=0
-  (cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin \
-    "$root/dist/linux/varnwick" "${words[@]}") >/dev/null 2>&1 || linux_code=$?
-  rm -rf "$work/linux" && cp -a "$game" "$work/linux"
+    fresh_install "$@"
+    linux_code=0
+    (cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin \
+      "$root/dist/linux/varnwick" "${words[@]}") >/dev/null 2>&1 || linux_code=$?
+    rm -rf "$work/linux" && cp -a "$game" "$work/linux"
 
-  compared=$((compared + 1))
-  if [ "$windows_code" != "$linux_code" ] || ! diff -r "$work/windows" "$work/linux" >/dev/null; then
-    echo "\"$text\" (install ${variant[*]:-as it is}): varnwick.exe ended with $windows_code, the Linux program with $linux_code"
-    diff -r "$work/windows" "$work/linux" || true
-    failures=$((failures + 1))
-  fi
-done < <("$root/build/native/linux/tests/print_command_line_cases")
+    compared=$((compared + 1))
+    if [ "$windows_code" != "$linux_code" ] || ! diff -r "$work/windows" "$work/linux" >/dev/null; then
+      echo "\"$text\" (install ${*:-as it is}): varnwick.exe ended with $windows_code, the Linux program with $linux_code"
+      diff -r "$work/windows" "$work/linux" || true
+      failures=$((failures + 1))
+    fi
+  done < <("$root/build/native/linux/tests/print_command_line_cases")
 }
-variant=()
 compare_texts
-variant=(twins lf)
-compare_texts
+compare_texts twins lf
 
 # Names beyond ASCII, as a Linux player has them: file names in UTF-8 on
 # disk, words typed in a UTF-8 terminal. Wine hands both to varnwick.exe in

@@ -28,8 +28,7 @@ game_windows='C:\Games\Deus Ex - Invisible War'
 game="$WINEPREFIX/drive_c/Games/Deus Ex - Invisible War"
 rm -rf "$game" "$demo/maps-before"
 "$tools/make_sample_install" "$game"
-wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
-  /v ION_ROOT_PC /t REG_SZ /d "$game_windows" /f >/dev/null 2>&1
+wine_set_game_folder "$game_windows"
 wineserver -w
 
 if [ -n "${DISPLAY:-}" ]; then

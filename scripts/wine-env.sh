@@ -40,6 +40,13 @@ wine_use_copy() {
   export WINEPREFIX="$copy" VARNWICK_WINEPREFIX="$copy"
 }
 
+# Sets the game's folder in the prefix's registry, where the game's installer
+# writes it, as a Windows path ($1).
+wine_set_game_folder() {
+  wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
+    /v ION_ROOT_PC /t REG_SZ /d "$1" /f >/dev/null 2>&1
+}
+
 # Starts the prefix's Wine server for good, with the services and the desktop
 # process that the first Wine program of a prefix would start, each in a
 # session of its own and writing to nowhere. Otherwise they would inherit the

@@ -34,8 +34,7 @@ rm -rf "$work"
 wine_use_copy "$prefix"
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 linux_game="$prefix/dosdevices/c:/Games/Deus Ex - Invisible War"
-wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
-  /v ION_ROOT_PC /t REG_SZ /d 'C:\GAMES\DEUS EX - INVISIBLE WAR' /f >/dev/null 2>&1
+wine_set_game_folder 'C:\GAMES\DEUS EX - INVISIBLE WAR'
 wineserver -w
 
 printf 'no textures{\r\nxbrick\r\n}\r\nall textures{\r\n*\r\n}\r\n' >"$work/Presets.ini"
@@ -119,15 +118,21 @@ check_exit() {
   [ "$code" = "$expected" ] || fail "$label: $name ended with $code, not $expected"
 }
 
+# A fresh install, and "all textures" of `kind` ($1) on it, held after its
+# first name write until $work/hold/go appears.
+start_held() {
+  local kind=$1 label=$2
+  fresh_install
+  rm -rf "$work/hold" && mkdir "$work/hold"
+  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder "$kind" "$work/hold") \
+    start "$kind" held all textures silent
+  wait_for test -e "$work/hold/held" || fail "$label: the first run never wrote"
+}
 
 # One held, the other waits and says so, then both end.
 held_pair() {
   local first=$1 second=$2 label="$1 held, $2 waits"
-  fresh_install
-  rm -rf "$work/hold" && mkdir "$work/hold"
-  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder "$first" "$work/hold") \
-    start "$first" held all textures silent
-  wait_for test -e "$work/hold/held" || fail "$label: the first run never wrote"
+  start_held "$first" "$label"
   if [ "$second" = linux ]; then
     start linux waiter no textures
     linux_waits waiter || fail "$label: the Linux program did not say that it waits: $(cat "$work/waiter.err")"
@@ -158,11 +163,7 @@ together_pair() {
 # A held run killed: nothing of its lock is left, the next run goes on.
 killed_holder() {
   local first=$1 second=$2 label="$1 killed, $2 goes on"
-  fresh_install
-  rm -rf "$work/hold" && mkdir "$work/hold"
-  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder "$first" "$work/hold") \
-    start "$first" held all textures silent
-  wait_for test -e "$work/hold/held" || fail "$label: the first run never wrote"
+  start_held "$first" "$label"
   kill -9 "${pids[held]}"
   wait "${pids[held]}" 2>/dev/null || true
   [ "$first" = wine ] && wineserver -w
@@ -176,11 +177,8 @@ killed_holder() {
 # A holder that never ends: the other gives up and changes nothing.
 timed_out() {
   local first=$1 second=$2 label="$1 never ends, $2 gives up"
-  fresh_install
-  rm -rf "$work/hold" "$work/frozen" && mkdir "$work/hold"
-  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder "$first" "$work/hold") \
-    start "$first" held all textures silent
-  wait_for test -e "$work/hold/held" || fail "$label: the first run never wrote"
+  rm -rf "$work/frozen"
+  start_held "$first" "$label"
   cp -a "$game/$maps" "$work/frozen"
   if [ "$second" = linux ]; then
     VARNWICK_TEST_LOCK_WAIT_MS=300 start linux late no textures

@@ -158,16 +158,14 @@ echo "$(wc -l <"$work/reference.diff") name fields change"
 
 # The Windows archive, from its own folder, in a fresh prefix.
 prefix="$work/prefix"
-cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" "$prefix"
-export VARNWICK_WINEPREFIX="$prefix"
 source scripts/wine-env.sh
+wine_use_copy "$prefix"
 trap 'wineserver -k 2>/dev/null || true' EXIT
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 mkdir -p "$(dirname "$game")"
 cp -a "$work/original" "$game"
 wine_server_start
-wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
-  /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f >/dev/null 2>&1
+wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
 status=0
 (cd "$windows" && timeout 300 wine ./varnwick.exe "${preset[@]}") >/dev/null 2>&1 || status=$?
 wineserver -k 2>/dev/null || true

@@ -53,7 +53,7 @@ complete_line() { # the words typed, the last one being completed
 offered() { complete_line "$@" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 expect "every option" "$(tr '\n' ' ' <<<"$help_options" | sed 's/ $//')" \
-    "$(complete_line "$program" - | sort | tr '\n' ' ' | sed 's/ $//')"
+    "$(offered "$program" -)"
 expect "options by their start" "--list --list-presets" "$(offered "$program" --li)"
 expect "first words of the names in the current folder's file" "City a city no" \
     "$(offered "$program" "")"

@@ -332,21 +332,8 @@ struct Bench {
     void line(const char* what, const std::string& name, double base, double target) const {
         const double ms = figures.median(name);
         const double ratio = ms / base;
-        std::printf("  %-58s %7.0f ms  %5.2f x  (target %.1f x: %s)\n", what, ms, ratio, target,
+        std::printf("  %-58s %7.0f ms  %5.2f x  (target %.2f x: %s)\n", what, ms, ratio, target,
                     ratio <= target ? "met" : "MISSED");
-    }
-
-    // A figure against the floor that bounds it, the window floor that does
-    // the same job with the same kind of windows.
-    void bounded_line(const char* what, const std::string& name, const std::string& floor_name,
-                      std::optional<double> target) const {
-        const double ratio = figures.median(name) / figures.median(floor_name);
-        std::printf("  %-58s %7.0f ms  %5.2f x", what, figures.median(name), ratio);
-        if (target) {
-            std::printf("  (target %.2f x: %s)\n", *target, ratio <= *target ? "met" : "MISSED");
-        } else {
-            std::printf("  (no target)\n");
-        }
     }
 
     // A figure without a target, to set the others beside.
@@ -387,19 +374,21 @@ struct Bench {
         std::printf("\nCommand line, against the window floor's command line (%.0f ms), which "
                     "bounds any windowed program:\n",
                     figures.median("window_floor"));
-        bounded_line("\"all textures silent\", all suffixed (nothing to write)", "cl_star_nothing",
-                     "window_floor", 1.1);
-        bounded_line("\"no textures silent\", all plain (nothing to write)", "cl_xbrick_nothing",
-                     "window_floor", 1.1);
+        // The window floor does the same job with the same kind of windows.
+        const double window_floor_ms = figures.median("window_floor");
+        line("\"all textures silent\", all suffixed (nothing to write)", "cl_star_nothing",
+             window_floor_ms, 1.1);
+        line("\"no textures silent\", all plain (nothing to write)", "cl_xbrick_nothing",
+             window_floor_ms, 1.1);
         // The floor writes nothing, so the writing runs stand beside it only.
-        bounded_line("\"all textures silent\" from all plain (writes every record)",
-                     "cl_star_writes", "window_floor", std::nullopt);
-        bounded_line("\"no textures silent\" from all suffixed (writes every record)",
-                     "cl_xbrick_writes", "window_floor", std::nullopt);
+        reference_line("\"all textures silent\" from all plain (writes every record)",
+                       "cl_star_writes", window_floor_ms);
+        reference_line("\"no textures silent\" from all suffixed (writes every record)",
+                       "cl_xbrick_writes", window_floor_ms);
         std::printf("\nWindow, against the window floor's start to its window (%.0f ms):\n",
                     figures.median("window_floor_visible"));
-        bounded_line("start to the visible, filled window", "w_visible", "window_floor_visible",
-                     1.25);
+        line("start to the visible, filled window", "w_visible",
+             figures.median("window_floor_visible"), 1.25);
         std::vector<double> gaps = gaps_ms;
         std::sort(gaps.begin(), gaps.end());
         const double median_gap = gaps[gaps.size() / 2];

@@ -42,10 +42,13 @@ bash scripts/deps.sh
 
 mkdir -p "$build"
 build=$(cd "$build" && pwd)
-cmake -S . -B "$build/linux" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The shipped programs alone: no test is configured, so no GoogleTest is needed.
+cmake -S . -B "$build/linux" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVARNWICK_TESTS=OFF >/dev/null
 cmake --build "$build/linux" -j "$jobs" --target varnwick_linux >/dev/null
 cmake -S . -B "$build/win32" -G "Unix Makefiles" \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" -DCMAKE_BUILD_TYPE=Release \
+  -DVARNWICK_TESTS=OFF >/dev/null
 cmake --build "$build/win32" -j "$jobs" --target varnwick brightmoth >/dev/null
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/linux/CMakeCache.txt")

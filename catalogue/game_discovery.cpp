@@ -2,6 +2,7 @@
 
 #include "catalogue/ascii_case.h"
 #include "catalogue/case_path.h"
+#include "catalogue/disk_probe.h"
 #include "catalogue/game_root.h"
 #include "catalogue/launcher_prefixes.h"
 #include "catalogue/vdf_reader.h"
@@ -10,11 +11,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 namespace varnwick {
@@ -30,37 +29,9 @@ constexpr std::array<const char*, 2> registry_views = {
 
 const std::string manifest_name = "appmanifest_" + std::string(steam_app_id) + ".acf";
 
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
 bool is_there(const fs::path& path) {
     std::error_code error;
     return fs::exists(path, error);
-}
-
-// The file's bytes; none when it is not there. A file that is there but cannot
-// be read is noted.
-std::optional<std::string> read_text(const fs::path& path, std::vector<std::string>& notes) {
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) {
-        notes.push_back(path.string() + ": could not be read");
-        return std::nullopt;
-    }
-    return bytes.str();
-}
-
-fs::path same_folder_key(const fs::path& path) {
-    std::error_code error;
-    const fs::path canonical = fs::weakly_canonical(path, error);
-    return error ? path.lexically_normal() : canonical;
 }
 
 // False for a folder that is there but cannot be listed (no permission).
@@ -113,7 +84,7 @@ fs::path library_holding(const fs::path& folder) {
 
 // Where a removed drive explains a missing library: SteamOS mounts SD cards
 // at /run/media/deck/<label> (older versions /run/media/mmcblk0p1), desktops
-// mount drives below /run/media/<user> and /media.
+// mount drives below /run/media/<user>, /media and /mnt.
 std::string missing_library_hint(const fs::path& library) {
     const std::string text = library.string();
     if (text.starts_with("/run/media/deck/") || text.starts_with("/run/media/mmcblk")) {
@@ -206,13 +177,13 @@ private:
 
     GameDiscovery named(const fs::path& folder, const std::string& source) {
         found_.source = source;
-        found_.notes.clear();
         // A folder that cannot be looked into is taken as named: the catalogue
         // then says what stopped it, which "not the game's folder" would hide.
         if (is_game_folder(folder) || !can_list(folder)) {
-            const fs::path library = library_holding(folder);
-            // Shown as the player's file manager shows it: absolute, no links.
+            // Shown as the player's file manager shows it: absolute, no links;
+            // a relative or linked folder names its library only so.
             found_.folder = real_path(folder);
+            const fs::path library = library_holding(found_.folder);
             found_.proton_prefix = library.empty() ? fs::path() : proton_prefix_of(library);
             found_.problem = DiscoveryProblem::none;
             return found_;
@@ -451,16 +422,15 @@ std::vector<SteamLibrary> steam_libraries(const fs::path& home, std::vector<std:
     if (home.empty()) {
         return {}; // not the current folder
     }
-    // Every library once, wherever it is listed, in the order first met; a
-    // map from its key, so that many libraries cost no more than their number.
+    // Every library once, wherever it is listed, in the order first met: a
+    // map from its key, not a search of those met so far.
     std::vector<SteamLibrary> libraries;
     std::map<fs::path, std::size_t> at;
-    const auto add = [&](const fs::path& path, bool listed, bool lists_the_game) {
+    const auto add = [&](const fs::path& path, bool lists_the_game) {
         const auto [place, added] = at.try_emplace(same_folder_key(path), libraries.size());
         if (added) {
-            libraries.push_back({path, listed, lists_the_game});
+            libraries.push_back({path, lists_the_game});
         } else {
-            libraries[place->second].listed |= listed;
             libraries[place->second].lists_the_game |= lists_the_game;
         }
     };
@@ -474,7 +444,7 @@ std::vector<SteamLibrary> steam_libraries(const fs::path& home, std::vector<std:
         }
     }
     for (const auto& steam : homes) {
-        add(steam, false, false);
+        add(steam, false);
         const fs::path file = steam / "steamapps" / "libraryfolders.vdf";
         const auto text = read_text(file, notes);
         if (!text) {
@@ -499,7 +469,7 @@ std::vector<SteamLibrary> steam_libraries(const fs::path& home, std::vector<std:
                 continue;
             }
             const VdfEntry* apps = entry.is_block ? entry.find("apps") : nullptr;
-            add(fs::path(path->value), true,
+            add(fs::path(path->value),
                 apps != nullptr && apps->is_block && apps->find(steam_app_id) != nullptr);
         }
     }

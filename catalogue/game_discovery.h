@@ -53,13 +53,12 @@ bool is_game_folder(const std::filesystem::path& folder);
 
 struct SteamLibrary {
     std::filesystem::path path;
-    bool listed = false;         // named in a libraryfolders.vdf, not only a Steam home
     bool lists_the_game = false; // its libraryfolders.vdf entry has app 6920 in "apps"
 };
 
 // Steam's homes below `home` (the usual, the older and the Flatpak one), then
-// each one's library folders from steamapps/libraryfolders.vdf; each once, in
-// time linear in their number. A home that is not there is not listed.
+// each one's library folders from steamapps/libraryfolders.vdf; each once, by
+// its resolved path. A home that is not there is not listed.
 std::vector<SteamLibrary> steam_libraries(const std::filesystem::path& home,
                                           std::vector<std::string>& notes);
 

@@ -1,12 +1,11 @@
 #include "catalogue/launcher_prefixes.h"
 
+#include "catalogue/disk_probe.h"
 #include "catalogue/launcher_config.h"
 
 #include <algorithm>
 #include <cstddef>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <system_error>
 
 namespace varnwick {
@@ -15,16 +14,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool is_folder(const fs::path& path) {
-    std::error_code error;
-    return fs::is_directory(path, error);
-}
-
+// A configuration's text, "" when it is not there or cannot be read: a
+// launcher that keeps none names no prefix.
 std::string text_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    std::vector<std::string> unread;
+    return read_text(file, unread).value_or("");
 }
 
 // The entries of a folder in name order, so that the search is the same on
@@ -75,9 +69,7 @@ public:
         if (prefix.empty()) {
             return;
         }
-        std::error_code error;
-        const fs::path canonical = fs::weakly_canonical(prefix, error);
-        if (seen_.insert(error ? prefix.lexically_normal() : canonical).second) {
+        if (seen_.insert(same_folder_key(prefix)).second) {
             into_->push_back({prefix, place, named_in});
         }
     }

@@ -16,6 +16,7 @@
 #include "fuzz/support/fuzz_check.h"
 #include "fuzz/support/process_file.h"
 #include "ibd/operation_report.h"
+#include "ibd/texture_index.h"
 #include "presets/preset_file.h"
 #include "presets/preset_run.h"
 
@@ -125,11 +126,8 @@ bool is_keyword(const std::string& line) {
 // the entries of the same base name (the name less its last four bytes).
 bool names_entry_or_twin(const std::vector<CustomTexture>& custom_dds, const std::string& line,
                          std::size_t entry) {
-    const auto base = [](const std::string& name) {
-        return name.size() <= 4 ? std::string() : name.substr(0, name.size() - 4);
-    };
     for (const CustomTexture& named : custom_dds) {
-        if (named.name == line && base(named.name) == base(custom_dds[entry].name)) {
+        if (named.name == line && base_name(named.name) == base_name(custom_dds[entry].name)) {
             return true;
         }
     }

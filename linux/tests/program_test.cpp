@@ -426,6 +426,10 @@ TEST(LinuxProgram, ListSaysWhereTheProtonPrefixLies) {
     EXPECT_EQ(run.out.substr(0, run.out.find("[")),
               head + "Proton prefix: " + prefix.string() + "\n" + preset_file_line(game.root()));
     EXPECT_EQ(run.out.substr(run.out.find("[")), checklist_lines(e2e::sample_overridden));
+    // Named from inside the game's folder, the library is found all the same.
+    run = game.run({"--game", ".", "--list"});
+    EXPECT_EQ(run.out.substr(0, run.out.find("[")),
+              head + "Proton prefix: " + prefix.string() + "\n" + preset_file_line(game.root()));
 }
 
 TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {

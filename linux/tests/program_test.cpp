@@ -5,11 +5,11 @@
 #include "linux/tests/program_fixture.h"
 #include "linux/tests/run_program_linux.h"
 #include "tests/support/ibd_builder.h"
+#include "tests/support/latin1_lower.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,13 +21,7 @@ namespace varnwick::linux_cli {
 namespace {
 
 using varnwick::testing::CommandLineCase;
-
-std::string lower_ascii(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
+using varnwick::testing::latin1_lower;
 
 class SharedCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -41,7 +35,7 @@ TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
     EXPECT_EQ(run.exit_code, static_cast<int>(c.exit_code));
     const auto expected = c.overridden ? game.expected_with(*c.overridden) : game.before();
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
-    const bool silent = lower_ascii(c.arguments).find("silent") != std::string::npos;
+    const bool silent = latin1_lower(c.arguments).find("silent") != std::string::npos;
     std::string out;
     std::string err;
     for (const auto& box : c.boxes) {
@@ -61,7 +55,7 @@ TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
                    : "No IBD file was changed (game folder: " + game.root().string() + ")\n";
     }
     if (!silent && c.exit_code == 2) {
-        err += "varnwick: no preset named \"" + lower_ascii(c.arguments) + "\" in " +
+        err += "varnwick: no preset named \"" + latin1_lower(c.arguments) + "\" in " +
                (game.root() / "Presets.ini").string() +
                "; its presets are: no textures, all textures, city lights, Seattle Streets\n";
     }

@@ -185,13 +185,15 @@ TEST(LinuxProgram, FindsTheGameThroughTheEnvironment) {
                            preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
 }
 
+// The Steam manifest of the game's app.
+const std::string manifest =
+    "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible War\"\n}\n";
+
 TEST(LinuxProgram, FindsTheGameThroughASteamLibraryAndAppliesThePreset) {
     const varnwick::testing::TempDir home_parent;
     const fs::path library = home_parent.path() / "home" / ".local" / "share" / "Steam";
     const SampleInstall game(library / "steamapps" / "common" / "Deus Ex Invisible War");
-    std::ofstream(library / "steamapps" / "appmanifest_6920.acf")
-        << "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible "
-           "War\"\n}\n";
+    std::ofstream(library / "steamapps" / "appmanifest_6920.acf") << manifest;
     auto environment = game.environment();
     environment["HOME"] = (home_parent.path() / "home").string();
     const ProgramRun list = run_program({"--list"}, environment, game.root());
@@ -284,9 +286,6 @@ std::string listed(const std::vector<std::pair<fs::path, std::string>>& librarie
     }
     return text + "}\n";
 }
-
-const std::string manifest =
-    "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible War\"\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameNotFoundMessage,

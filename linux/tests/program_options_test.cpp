@@ -374,12 +374,7 @@ TEST(OutputFaults, AreFailures) {
          }) {
         SCOPED_TRACE(c.label);
         const SampleInstall game;
-        std::vector<std::string> words{"--game", game.root().string()};
-        words.insert(words.end(), c.words.begin(), c.words.end());
-        RunSetup setup;
-        setup.out = c.out;
-        setup.err = c.err;
-        const ProgramRun run = run_program(words, game.environment(), game.root(), setup);
+        const ProgramRun run = game.run_on_game(c.words, {.out = c.out, .err = c.err});
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(run.err, c.said);
     }

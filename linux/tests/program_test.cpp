@@ -423,18 +423,13 @@ TEST(LinuxProgram, ListSaysWhereTheProtonPrefixLies) {
 
 TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {
     const SampleInstall game;
-    const auto words = [&](std::vector<std::string> rest) {
-        rest.insert(rest.begin(), {"--game", game.root().string()});
-        return rest;
-    };
-    const ProgramRun run =
-        run_program(words({"city", "lights"}), game.environment(), game.root(), {true});
+    const ProgramRun run = game.run_on_game({"city", "lights"}, {.error_on_terminal = true});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.err.find("\rVarnwick:  25%"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\rVarnwick: 100%\r\n"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.starts_with(applied_line("city lights"))) << run.out;
     const ProgramRun silent =
-        run_program(words({"all", "textures", "silent"}), game.environment(), game.root(), {true});
+        game.run_on_game({"all", "textures", "silent"}, {.error_on_terminal = true});
     EXPECT_EQ(silent.exit_code, 0);
     EXPECT_EQ(silent.err, "");
 }

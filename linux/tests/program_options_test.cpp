@@ -139,7 +139,12 @@ TEST(PresetFileSearch, TakesTheFirstPlaceThatHoldsOne) {
                       "varnwick: Preset file: none found; looked for " + looked_for + "\n");
             const ProgramRun run = run_program({"--game", dir.path().string(), "city"}, environment,
                                                folders.at(current), setup);
-            EXPECT_EQ(run.exit_code, 1); // no game there; the preset file is looked for first
+            // No game there: that error comes before the missing preset file's.
+            EXPECT_EQ(run.exit_code, 1);
+            EXPECT_EQ(run.err, "The folder " + dir.path().string() +
+                                   " (from --game) is not the game's folder: it holds no "
+                                   "Content/DX2/Maps.\nName the game's folder with --game DIR "
+                                   "or the environment variable VARNWICK_GAME.\n");
             continue;
         }
         EXPECT_EQ(list.exit_code, 0) << list.err;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -72,12 +71,14 @@ std::string preset_file_line(const fs::path& folder) {
     return "Preset file: " + (folder / "Presets.ini").string() + " (in the current folder)\n";
 }
 
-std::string checklist_lines(const std::set<std::string>& overridden) {
+std::string
+checklist_lines(const std::set<std::string>& overridden,
+                const std::vector<std::string>& names = e2e::sample_checklist,
+                const std::vector<std::string>& folders = e2e::sample_checklist_folders) {
     std::string lines;
-    const auto ticks = e2e::ticks_for(overridden);
-    for (std::size_t i = 0; i < e2e::sample_checklist.size(); ++i) {
-        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + e2e::sample_checklist[i] + "  (" +
-                 e2e::sample_checklist_folders[i] + ")\n";
+    const auto ticks = e2e::ticks_for(overridden, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + names[i] + "  (" + folders[i] + ")\n";
     }
     return lines;
 }
@@ -136,22 +137,11 @@ TEST(LinuxProgram, TwinsTheIbdsDisagreeAboutShareOneTickAndNoPresetFlipsThem) {
     options.disagreeing_twins = true;
     options.lf_presets = true;
     const SampleInstall game({}, options);
-    auto checklist = e2e::sample_checklist;
-    auto folders = e2e::sample_checklist_folders;
-    const auto rock = std::find(checklist.begin(), checklist.end(), "Rock_Wall01.dds");
-    folders.insert(folders.begin() + (rock - checklist.begin()) + 1,
-                   "Content/DX2/Textures/DynamicallyLoaded");
-    checklist.insert(rock + 1, "Rock_Wall01.DDS");
     const auto listed = [&](const std::set<std::string>& overridden) {
-        std::string lines = "Game folder: " + game.root().string() + " (from --game)\n" +
-                            preset_file_line(game.root());
-        for (std::size_t i = 0; i < checklist.size(); ++i) {
-            const bool ticked =
-                overridden.contains(checklist[i].substr(0, checklist[i].size() - 4));
-            lines +=
-                std::string(ticked ? "[x] " : "[ ] ") + checklist[i] + "  (" + folders[i] + ")\n";
-        }
-        return lines;
+        return "Game folder: " + game.root().string() + " (from --game)\n" +
+               preset_file_line(game.root()) +
+               checklist_lines(overridden, e2e::sample_variant_checklist,
+                               e2e::sample_variant_checklist_folders);
     };
     auto overridden = e2e::sample_overridden;
     overridden.insert("HUD_Font_Large");

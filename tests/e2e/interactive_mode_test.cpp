@@ -546,8 +546,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InteractiveMode, ScanAfterAllTexturesTicksEveryTwin) {
     start();
     wait_for_reference_scan();
-    select_preset(main.child(layout::id_preset_selector), 1);
-    click_spot(main.child(layout::id_enable_spot));
+    apply_preset(main, 1);
     const std::set<std::string> every_texture = bases_of(sample_checklist);
     expect_install_becomes(game->expected_with(every_texture));
     program.reset();

@@ -197,10 +197,8 @@ TEST_F(InteractiveMode, PresetFileLongerThanAListIsNamedOnceAfterStart) {
     std::ofstream(game->root() / "Presets.ini", std::ios::binary) << presets;
     start_program();
 
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(*program)).has_value(); }, 60s, 20ms))
-        << "no box about the length of Presets.ini";
+    const std::optional<Window> box = wait_for_message_box(*program);
+    ASSERT_TRUE(box) << "no box about the length of Presets.ini";
     const auto seen = read_message_box(*box);
     EXPECT_EQ(seen.title, "Varnwick");
     EXPECT_EQ(
@@ -703,10 +701,8 @@ TEST_F(InteractiveMode, TickThatNoIbdCouldFollowIsTakenBack) {
     ASSERT_EQ(list.text(entry), base + ".dds");
 
     list.click_check_box(entry);
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(*program)).has_value(); }, 60s, 20ms))
-        << "no box about the name too long for the suffix";
+    const std::optional<Window> box = wait_for_message_box(*program);
+    ASSERT_TRUE(box) << "no box about the name too long for the suffix";
     const auto seen = read_message_box(*box);
     EXPECT_NE(seen.text.find(phrase_left_alone), std::string::npos) << seen.text;
     EXPECT_NE(seen.text.find(base), std::string::npos) << seen.text;

@@ -202,10 +202,8 @@ TEST_F(TwoRuns, AWindowsTickThatWaitsTooLongIsTakenBackWithABox) {
     const int entry = 0; // CP_Concrete_Wall01.dds, unticked and plain
     ASSERT_FALSE(list.ticked(entry));
     list.click_check_box(entry);
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(*window)).has_value(); }, 60s, 20ms))
-        << "no box about the other run";
+    const std::optional<Window> box = wait_for_message_box(*window);
+    ASSERT_TRUE(box) << "no box about the other run";
     const auto seen = read_message_box(*box);
     EXPECT_EQ(seen.title, "Varnwick");
     EXPECT_NE(seen.text.find("Another run of Varnwick has been working on this game's files for "

@@ -93,7 +93,6 @@ public:
 
     void folder(const fs::path& path) const { fs::create_directories(path); }
     void file(const fs::path& path, const std::string& bytes) const {
-        fs::create_directories(path.parent_path());
         dir_.write(fs::relative(path, dir_.path()).string(), bytes);
     }
     // The game's folder: what makes one is its maps folder.

@@ -49,13 +49,14 @@ public:
                 {"WINEPREFIX", (temp_.path() / "no-prefix").string()},
                 {"PATH", "/usr/bin:/bin"}};
     }
-    ProgramRun run(std::vector<std::string> words) const {
-        return run_program(words, environment(), root_);
+    ProgramRun run(const std::vector<std::string>& words, const RunSetup& setup = {}) const {
+        return run_program(words, environment(), root_, setup);
     }
-    ProgramRun run_on_game(const std::vector<std::string>& words) const {
+    ProgramRun run_on_game(const std::vector<std::string>& words,
+                           const RunSetup& setup = {}) const {
         std::vector<std::string> all{"--game", root_.string()};
         all.insert(all.end(), words.begin(), words.end());
-        return run(all);
+        return run(all, setup);
     }
 
 private:

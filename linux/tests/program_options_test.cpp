@@ -139,7 +139,12 @@ TEST(PresetFileSearch, TakesTheFirstPlaceThatHoldsOne) {
                       "varnwick: Preset file: none found; looked for " + looked_for + "\n");
             const ProgramRun run = run_program({"--game", dir.path().string(), "city"}, environment,
                                                folders.at(current), setup);
-            EXPECT_EQ(run.exit_code, 1); // no game there; the preset file is looked for first
+            // No game there: that error comes before the missing preset file's.
+            EXPECT_EQ(run.exit_code, 1);
+            EXPECT_EQ(run.err, "The folder " + dir.path().string() +
+                                   " (from --game) is not the game's folder: it holds no "
+                                   "Content/DX2/Maps.\nName the game's folder with --game DIR "
+                                   "or the environment variable VARNWICK_GAME.\n");
             continue;
         }
         EXPECT_EQ(list.exit_code, 0) << list.err;
@@ -374,12 +379,7 @@ TEST(OutputFaults, AreFailures) {
          }) {
         SCOPED_TRACE(c.label);
         const SampleInstall game;
-        std::vector<std::string> words{"--game", game.root().string()};
-        words.insert(words.end(), c.words.begin(), c.words.end());
-        RunSetup setup;
-        setup.out = c.out;
-        setup.err = c.err;
-        const ProgramRun run = run_program(words, game.environment(), game.root(), setup);
+        const ProgramRun run = game.run_on_game(c.words, {.out = c.out, .err = c.err});
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(run.err, c.said);
     }

@@ -5,11 +5,10 @@
 #include "linux/tests/program_fixture.h"
 #include "linux/tests/run_program_linux.h"
 #include "tests/support/ibd_builder.h"
+#include "tests/support/latin1_lower.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,13 +20,7 @@ namespace varnwick::linux_cli {
 namespace {
 
 using varnwick::testing::CommandLineCase;
-
-std::string lower_ascii(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
+using varnwick::testing::latin1_lower;
 
 class SharedCommandLine : public ::testing::TestWithParam<CommandLineCase> {};
 
@@ -41,7 +34,7 @@ TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
     EXPECT_EQ(run.exit_code, static_cast<int>(c.exit_code));
     const auto expected = c.overridden ? game.expected_with(*c.overridden) : game.before();
     EXPECT_EQ(e2e::describe_differences(expected, game.now()), "");
-    const bool silent = lower_ascii(c.arguments).find("silent") != std::string::npos;
+    const bool silent = latin1_lower(c.arguments).find("silent") != std::string::npos;
     std::string out;
     std::string err;
     for (const auto& box : c.boxes) {
@@ -61,7 +54,7 @@ TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
                    : "No IBD file was changed (game folder: " + game.root().string() + ")\n";
     }
     if (!silent && c.exit_code == 2) {
-        err += "varnwick: no preset named \"" + lower_ascii(c.arguments) + "\" in " +
+        err += "varnwick: no preset named \"" + latin1_lower(c.arguments) + "\" in " +
                (game.root() / "Presets.ini").string() +
                "; its presets are: no textures, all textures, city lights, Seattle Streets\n";
     }
@@ -78,12 +71,14 @@ std::string preset_file_line(const fs::path& folder) {
     return "Preset file: " + (folder / "Presets.ini").string() + " (in the current folder)\n";
 }
 
-std::string checklist_lines(const std::set<std::string>& overridden) {
+std::string
+checklist_lines(const std::set<std::string>& overridden,
+                const std::vector<std::string>& names = e2e::sample_checklist,
+                const std::vector<std::string>& folders = e2e::sample_checklist_folders) {
     std::string lines;
-    const auto ticks = e2e::ticks_for(overridden);
-    for (std::size_t i = 0; i < e2e::sample_checklist.size(); ++i) {
-        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + e2e::sample_checklist[i] + "  (" +
-                 e2e::sample_checklist_folders[i] + ")\n";
+    const auto ticks = e2e::ticks_for(overridden, names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        lines += std::string(ticks[i] ? "[x] " : "[ ] ") + names[i] + "  (" + folders[i] + ")\n";
     }
     return lines;
 }
@@ -142,22 +137,11 @@ TEST(LinuxProgram, TwinsTheIbdsDisagreeAboutShareOneTickAndNoPresetFlipsThem) {
     options.disagreeing_twins = true;
     options.lf_presets = true;
     const SampleInstall game({}, options);
-    auto checklist = e2e::sample_checklist;
-    auto folders = e2e::sample_checklist_folders;
-    const auto rock = std::find(checklist.begin(), checklist.end(), "Rock_Wall01.dds");
-    folders.insert(folders.begin() + (rock - checklist.begin()) + 1,
-                   "Content/DX2/Textures/DynamicallyLoaded");
-    checklist.insert(rock + 1, "Rock_Wall01.DDS");
     const auto listed = [&](const std::set<std::string>& overridden) {
-        std::string lines = "Game folder: " + game.root().string() + " (from --game)\n" +
-                            preset_file_line(game.root());
-        for (std::size_t i = 0; i < checklist.size(); ++i) {
-            const bool ticked =
-                overridden.contains(checklist[i].substr(0, checklist[i].size() - 4));
-            lines +=
-                std::string(ticked ? "[x] " : "[ ] ") + checklist[i] + "  (" + folders[i] + ")\n";
-        }
-        return lines;
+        return "Game folder: " + game.root().string() + " (from --game)\n" +
+               preset_file_line(game.root()) +
+               checklist_lines(overridden, e2e::sample_variant_checklist,
+                               e2e::sample_variant_checklist_folders);
     };
     auto overridden = e2e::sample_overridden;
     overridden.insert("HUD_Font_Large");
@@ -191,13 +175,15 @@ TEST(LinuxProgram, FindsTheGameThroughTheEnvironment) {
                            preset_file_line(game.root()) + checklist_lines(e2e::sample_overridden));
 }
 
+// The Steam manifest of the game's app.
+const std::string manifest =
+    "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible War\"\n}\n";
+
 TEST(LinuxProgram, FindsTheGameThroughASteamLibraryAndAppliesThePreset) {
     const varnwick::testing::TempDir home_parent;
     const fs::path library = home_parent.path() / "home" / ".local" / "share" / "Steam";
     const SampleInstall game(library / "steamapps" / "common" / "Deus Ex Invisible War");
-    std::ofstream(library / "steamapps" / "appmanifest_6920.acf")
-        << "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible "
-           "War\"\n}\n";
+    std::ofstream(library / "steamapps" / "appmanifest_6920.acf") << manifest;
     auto environment = game.environment();
     environment["HOME"] = (home_parent.path() / "home").string();
     const ProgramRun list = run_program({"--list"}, environment, game.root());
@@ -290,9 +276,6 @@ std::string listed(const std::vector<std::pair<fs::path, std::string>>& librarie
     }
     return text + "}\n";
 }
-
-const std::string manifest =
-    "\"AppState\"\n{\n\t\"appid\"\t\t\"6920\"\n\t\"installdir\"\t\t\"Deus Ex Invisible War\"\n}\n";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GameNotFoundMessage,
@@ -434,18 +417,13 @@ TEST(LinuxProgram, ListSaysWhereTheProtonPrefixLies) {
 
 TEST(LinuxProgram, DrawsAProgressLineOnATerminalUnlessSilent) {
     const SampleInstall game;
-    const auto words = [&](std::vector<std::string> rest) {
-        rest.insert(rest.begin(), {"--game", game.root().string()});
-        return rest;
-    };
-    const ProgramRun run =
-        run_program(words({"city", "lights"}), game.environment(), game.root(), {true});
+    const ProgramRun run = game.run_on_game({"city", "lights"}, {.error_on_terminal = true});
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.err.find("\rVarnwick:  25%"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("\rVarnwick: 100%\r\n"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.starts_with(applied_line("city lights"))) << run.out;
     const ProgramRun silent =
-        run_program(words({"all", "textures", "silent"}), game.environment(), game.root(), {true});
+        game.run_on_game({"all", "textures", "silent"}, {.error_on_terminal = true});
     EXPECT_EQ(silent.exit_code, 0);
     EXPECT_EQ(silent.err, "");
 }

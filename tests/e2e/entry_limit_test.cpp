@@ -74,10 +74,8 @@ TEST_F(EntryLimit, WindowStopsTheListAtTheLimitAndSaysSo) {
     const Program program(command_line_for(""), game->root());
     const auto main = program.wait_for_window(main_window_class, 120s);
     ASSERT_TRUE(main) << "no main window appeared";
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(program)).has_value(); }, 60s, 20ms))
-        << "no box about the limit";
+    const std::optional<Window> box = wait_for_message_box(program);
+    ASSERT_TRUE(box) << "no box about the limit";
     const auto seen = read_message_box(*box);
     EXPECT_EQ(seen.title, program_title);
     EXPECT_NE(seen.text.find(phrase_entry_limit), std::string::npos) << seen.text;

@@ -187,10 +187,8 @@ protected:
     // the file keeps its textures.
     void expect_failure_box(IbdWork work) {
         const auto& c = GetParam();
-        std::optional<Window> box;
-        ASSERT_TRUE(poll_until([&] { return (box = visible_message_box(*program)).has_value(); },
-                               60s, 20ms))
-            << "no box named the file that could not be handled";
+        const std::optional<Window> box = wait_for_message_box(*program);
+        ASSERT_TRUE(box) << "no box named the file that could not be handled";
         const auto seen = read_message_box(*box);
         EXPECT_EQ(seen.title, program_title);
         EXPECT_NE(seen.text.find(program_path(game, c.file) + ": " + c.reason), std::string::npos)

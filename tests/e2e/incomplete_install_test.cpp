@@ -96,9 +96,8 @@ void expect_window_box_and_list(const SampleGame& game,
     const Program program(command_line_for(""), game.root());
     const auto main = program.wait_for_window(main_window_class, 60s);
     ASSERT_TRUE(main);
-    std::optional<Window> box;
-    ASSERT_TRUE(poll_until([&] { return (box = visible_message_box(program)).has_value(); }, 60s))
-        << "no box about the game's folder";
+    const std::optional<Window> box = wait_for_message_box(program);
+    ASSERT_TRUE(box) << "no box about the game's folder";
     const auto seen = read_message_box(*box);
     EXPECT_EQ(seen.title, program_title);
     EXPECT_NE(seen.text.find("SOFTWARE\\Ion Storm\\Deus Ex - Invisible War"), std::string::npos)

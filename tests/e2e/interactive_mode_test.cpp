@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -28,6 +27,13 @@
 
 namespace varnwick::e2e {
 namespace {
+
+// The install as written after every record of `base`, in every table, has
+// been put into one form.
+Tree with_every_record_of(const SampleGame& game, const std::string& base, bool suffixed) {
+    return with_overrides(game.before(), game.layout(), {base},
+                          suffixed ? std::set{base} : std::set<std::string>{});
+}
 
 std::string checklist_entry_name(int entry) {
     return sample_checklist.at(static_cast<std::size_t>(entry));
@@ -191,10 +197,8 @@ TEST_F(InteractiveMode, PresetFileLongerThanAListIsNamedOnceAfterStart) {
     std::ofstream(game->root() / "Presets.ini", std::ios::binary) << presets;
     start_program();
 
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(*program)).has_value(); }, 60s, 20ms))
-        << "no box about the length of Presets.ini";
+    const std::optional<Window> box = wait_for_message_box(*program);
+    ASSERT_TRUE(box) << "no box about the length of Presets.ini";
     const auto seen = read_message_box(*box);
     EXPECT_EQ(seen.title, "Varnwick");
     EXPECT_EQ(
@@ -329,14 +333,10 @@ TEST_P(InteractiveTick, SetsEveryRecordOfTheTextureToTheTicksFormAndBackAgain) {
     const int entry = entry_of(c.entry);
     const bool was_ticked = list.ticked(entry);
     const std::string base = base_of(c.entry);
-    const auto every_record = [&](bool suffixed) {
-        return with_overrides(game->before(), game->layout(), {base},
-                              suffixed ? std::set{base} : std::set<std::string>{});
-    };
 
     const long operations_before = operations_ended();
     list.tick_like_a_user(entry, c.way);
-    expect_install_becomes(every_record(!was_ticked));
+    expect_install_becomes(with_every_record_of(*game, base, !was_ticked));
     EXPECT_EQ(operations_ended(), operations_before + 1);
     EXPECT_EQ(list.ticked(entry), !was_ticked);
     EXPECT_EQ(list.current(), entry);
@@ -347,7 +347,7 @@ TEST_P(InteractiveTick, SetsEveryRecordOfTheTextureToTheTicksFormAndBackAgain) {
     // Where the tables agreed, the tick back gives the zero-padded name
     // fields their bytes of before.
     list.tick_like_a_user(entry, c.way);
-    expect_install_becomes(every_record(was_ticked));
+    expect_install_becomes(with_every_record_of(*game, base, was_ticked));
     if (c.tables_agree) {
         EXPECT_EQ(describe_differences(game->before(), game->now()), "");
     }
@@ -431,6 +431,15 @@ std::string look_differences(const std::vector<DrawnEntry>& drawn, const std::ve
     return differences;
 }
 
+// Painting follows the operation's end: waits for the look, which stays, and
+// gives how it differs then.
+std::string look_differences_once_drawn(const Checklist& list, const std::vector<bool>& ticks,
+                                        int current) {
+    poll_until([&] { return look_differences(drawn_entries(list), ticks, current).empty(); }, 10s,
+               20ms);
+    return look_differences(drawn_entries(list), ticks, current);
+}
+
 // The program draws the checklist's rows itself: each box shows its entry's
 // tick and the current entry has its bar, after the scan and after a tick.
 TEST_F(InteractiveMode, EntriesShowTheirTicksAndTheCurrentEntry) {
@@ -438,19 +447,13 @@ TEST_F(InteractiveMode, EntriesShowTheirTicksAndTheCurrentEntry) {
     wait_for_reference_scan();
     const auto list = checklist();
     auto ticks = ticks_for(sample_overridden);
-    // Painting follows the operation's end: wait for the look, which stays.
-    const auto looks_right = [&](int current) {
-        poll_until([&] { return look_differences(drawn_entries(list), ticks, current).empty(); },
-                   10s, 20ms);
-        return look_differences(drawn_entries(list), ticks, current);
-    };
-    EXPECT_EQ(looks_right(0), "");
+    EXPECT_EQ(look_differences_once_drawn(list, ticks, 0), "");
 
     const int entry = entry_of("Rock_Wall01.dds");
     list.tick_like_a_user(entry, TickWay::click_on_box);
     settle_after_input();
     ticks[static_cast<std::size_t>(entry)] = !ticks[static_cast<std::size_t>(entry)];
-    EXPECT_EQ(looks_right(entry), "");
+    EXPECT_EQ(look_differences_once_drawn(list, ticks, entry), "");
 }
 
 // Twins, entries of one base name, carry one tick. Each case ticks or
@@ -476,21 +479,8 @@ void PrintTo(const TwinCase& c, std::ostream* out) {
 class InteractiveTwins : public InteractiveMode, public ::testing::WithParamInterface<TwinCase> {
 protected:
     // The checklist of the install the case runs on.
-    static std::vector<std::string> checklist_of(const TwinCase& c) {
-        auto names = sample_checklist;
-        if (c.variant) {
-            names.insert(std::find(names.begin(), names.end(), "Rock_Wall01.dds") + 1,
-                         "Rock_Wall01.DDS");
-        }
-        return names;
-    }
-    static std::vector<bool> ticks_of(const std::vector<std::string>& names,
-                                      const std::set<std::string>& overridden) {
-        std::vector<bool> ticks;
-        for (const auto& name : names) {
-            ticks.push_back(overridden.contains(base_of(name)));
-        }
-        return ticks;
+    static const std::vector<std::string>& checklist_of(const TwinCase& c) {
+        return c.variant ? sample_variant_checklist : sample_checklist;
     }
 };
 
@@ -499,20 +489,14 @@ TEST_P(InteractiveTwins, ATickOfEitherTwinShowsOnBothAndSetsEveryRecord) {
     start({.disagreeing_twins = c.variant, .lf_presets = c.variant});
     wait_for_reference_scan();
     const auto list = checklist();
-    const auto names = checklist_of(c);
+    const auto& names = checklist_of(c);
     ASSERT_EQ(list.texts(), names);
     auto overridden = sample_overridden;
     if (c.variant) {
         overridden.insert("HUD_Font_Large");
     }
-    EXPECT_EQ(list.ticks(), ticks_of(names, overridden));
+    EXPECT_EQ(list.ticks(), ticks_for(overridden, names));
 
-    const auto looks = [&](const std::set<std::string>& now, int current) {
-        const auto ticks = ticks_of(names, now);
-        poll_until([&] { return look_differences(drawn_entries(list), ticks, current).empty(); },
-                   10s, 20ms);
-        return look_differences(drawn_entries(list), ticks, current);
-    };
     for (const int click : {c.first_click, c.second_click}) {
         const int entry = c.entries.at(static_cast<std::size_t>(click));
         const bool ticked = !list.ticked(entry);
@@ -525,10 +509,7 @@ TEST_P(InteractiveTwins, ATickOfEitherTwinShowsOnBothAndSetsEveryRecord) {
         const long operations_before = operations_ended();
         list.click_check_box(entry);
         // Every record of the other textures stays as it was.
-        Tree expected = with_overrides(game->before(), game->layout(), {c.texture},
-                                       overridden.contains(c.texture) ? std::set{c.texture}
-                                                                      : std::set<std::string>{});
-        expect_install_becomes(expected);
+        expect_install_becomes(with_every_record_of(*game, c.texture, ticked));
         // The twin's tick, which the program set, came back as no tick of the user.
         EXPECT_EQ(tick_changes(), changes_before + 1);
         EXPECT_EQ(operations_ended(), operations_before + 1);
@@ -536,8 +517,10 @@ TEST_P(InteractiveTwins, ATickOfEitherTwinShowsOnBothAndSetsEveryRecord) {
             EXPECT_EQ(list.ticked(twin), ticked)
                 << "entry " << twin << " after a click on " << entry;
         }
-        EXPECT_EQ(list.ticks(), ticks_of(names, overridden));
-        EXPECT_EQ(looks(overridden, entry), "") << "after a click on " << entry;
+        const auto ticks = ticks_for(overridden, names);
+        EXPECT_EQ(list.ticks(), ticks);
+        EXPECT_EQ(look_differences_once_drawn(list, ticks, entry), "")
+            << "after a click on " << entry;
     }
 }
 
@@ -561,8 +544,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(InteractiveMode, ScanAfterAllTexturesTicksEveryTwin) {
     start();
     wait_for_reference_scan();
-    select_preset(main.child(layout::id_preset_selector), 1);
-    click_spot(main.child(layout::id_enable_spot));
+    apply_preset(main, 1);
     const std::set<std::string> every_texture = bases_of(sample_checklist);
     expect_install_becomes(game->expected_with(every_texture));
     program.reset();
@@ -570,10 +552,9 @@ TEST_F(InteractiveMode, ScanAfterAllTexturesTicksEveryTwin) {
     start_program();
     wait_for_reference_scan();
     const auto list = checklist();
-    EXPECT_EQ(list.ticks(), std::vector<bool>(sample_checklist.size(), true));
     const std::vector<bool> ticks(sample_checklist.size(), true);
-    poll_until([&] { return look_differences(drawn_entries(list), ticks, 0).empty(); }, 10s, 20ms);
-    EXPECT_EQ(look_differences(drawn_entries(list), ticks, 0), "");
+    EXPECT_EQ(list.ticks(), ticks);
+    EXPECT_EQ(look_differences_once_drawn(list, ticks, 0), "");
     EXPECT_EQ(describe_differences(game->expected_with(every_texture), game->now()), "");
 }
 
@@ -720,10 +701,8 @@ TEST_F(InteractiveMode, TickThatNoIbdCouldFollowIsTakenBack) {
     ASSERT_EQ(list.text(entry), base + ".dds");
 
     list.click_check_box(entry);
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(*program)).has_value(); }, 60s, 20ms))
-        << "no box about the name too long for the suffix";
+    const std::optional<Window> box = wait_for_message_box(*program);
+    ASSERT_TRUE(box) << "no box about the name too long for the suffix";
     const auto seen = read_message_box(*box);
     EXPECT_NE(seen.text.find(phrase_left_alone), std::string::npos) << seen.text;
     EXPECT_NE(seen.text.find(base), std::string::npos) << seen.text;

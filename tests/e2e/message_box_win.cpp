@@ -21,6 +21,12 @@ std::optional<Window> visible_message_box(const Program& program) {
     return std::nullopt;
 }
 
+std::optional<Window> wait_for_message_box(const Program& program, Millis bound) {
+    std::optional<Window> box;
+    poll_until([&] { return (box = visible_message_box(program)).has_value(); }, bound, 20ms);
+    return box;
+}
+
 BoxSeen read_message_box(const Window& box) {
     return {box.text(), box.child(box_text_id).text()};
 }

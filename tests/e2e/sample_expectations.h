@@ -27,6 +27,25 @@ inline const std::vector<std::string> sample_checklist_folders = {
     "System/Data",
 };
 
+// The checklist of the variant install (sample::Options::disagreeing_twins),
+// whose Rock_Wall01.DDS follows Rock_Wall01.dds, and the folder of each entry.
+inline const std::vector<std::string> sample_variant_checklist = {
+    "CP_Concrete_Wall01.dds", "HUD_Font_Large.dds",    "HUD_Font_Large.dds",
+    "M1_Seattle_Hub.dds",     "Metal_Grate_Floor.dds", "Neon_Sign_Bar.DDS",
+    "Rock_Wall01.dds",        "Rock_Wall01.DDS",       "Sky_Cairo_Dusk.dds",
+};
+inline const std::vector<std::string> sample_variant_checklist_folders = {
+    "Content/DX2/Bitmaps",
+    "Content/DX2/Textures/DynamicallyLoaded/english",
+    "Content/DX2/Textures/DynamicallyLoaded/french",
+    "Content/DX2/Bitmaps",
+    "System/Data",
+    "Content/DX2/Textures/DynamicallyLoaded",
+    "Content/DX2/Bitmaps",
+    "Content/DX2/Textures/DynamicallyLoaded",
+    "System/Data",
+};
+
 // The textures some listed IBD names in the suffixed form. (The subfolder of
 // Maps and the IBD with a wrong signature name others; they do not count.)
 inline const std::set<std::string> sample_overridden = {"Metal_Grate_Floor", "Neon_Sign_Bar",
@@ -35,9 +54,12 @@ inline const std::set<std::string> sample_overridden = {"Metal_Grate_Floor", "Ne
 inline const std::vector<std::string> sample_presets = {"no textures", "all textures",
                                                         "city lights", "Seattle Streets"};
 
-inline std::vector<bool> ticks_for(const std::set<std::string>& overridden) {
+// The tick of each entry of `names` where `overridden` holds the textures
+// turned on.
+inline std::vector<bool> ticks_for(const std::set<std::string>& overridden,
+                                   const std::vector<std::string>& names = sample_checklist) {
     std::vector<bool> ticks;
-    for (const auto& name : sample_checklist) {
+    for (const auto& name : names) {
         ticks.push_back(overridden.contains(name.substr(0, name.size() - 4)));
     }
     return ticks;

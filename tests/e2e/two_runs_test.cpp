@@ -11,6 +11,7 @@
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/environment.h"
 #include "tests/e2e/message_box.h"
+#include "tests/e2e/name_fields.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/sample_expectations.h"
 #include "tests/e2e/sample_game.h"
@@ -36,14 +37,6 @@ constexpr int all_textures = 1;
 
 const std::string waiting_line = "Another run of Varnwick is working on this game's files. "
                                  "Waiting for it to end (at most 60 seconds)...";
-
-std::set<std::string> all_custom_textures() {
-    std::set<std::string> bases;
-    for (const auto& name : sample_checklist) {
-        bases.insert(name.substr(0, name.size() - 4));
-    }
-    return bases;
-}
 
 // The folder where a held run says that it stopped, and where the test lets
 // it go on; the run is let go at the latest when the hold ends.
@@ -172,7 +165,7 @@ TEST_F(TwoRuns, TwoWindowsPresetsClickedTogetherEndAsOneAfterTheOther) {
     const Window first_main = start_window(first);
     const Window second_main = start_window(second);
     ASSERT_TRUE(first_main && second_main);
-    const Tree all_last = game.expected_with(all_custom_textures());
+    const Tree all_last = game.expected_with(bases_of(sample_checklist));
     const Tree none_last = game.expected_with({});
 
     for (int round = 0; round < 3; ++round) {
@@ -209,10 +202,8 @@ TEST_F(TwoRuns, AWindowsTickThatWaitsTooLongIsTakenBackWithABox) {
     const int entry = 0; // CP_Concrete_Wall01.dds, unticked and plain
     ASSERT_FALSE(list.ticked(entry));
     list.click_check_box(entry);
-    std::optional<Window> box;
-    ASSERT_TRUE(
-        poll_until([&] { return (box = visible_message_box(*window)).has_value(); }, 60s, 20ms))
-        << "no box about the other run";
+    const std::optional<Window> box = wait_for_message_box(*window);
+    ASSERT_TRUE(box) << "no box about the other run";
     const auto seen = read_message_box(*box);
     EXPECT_EQ(seen.title, "Varnwick");
     EXPECT_NE(seen.text.find("Another run of Varnwick has been working on this game's files for "
@@ -226,7 +217,7 @@ TEST_F(TwoRuns, AWindowsTickThatWaitsTooLongIsTakenBackWithABox) {
 
     hold.let_go();
     EXPECT_EQ(command_line->wait_for_exit(120s), 0u);
-    EXPECT_EQ(describe_differences(game.expected_with(all_custom_textures()), game.now()), "");
+    EXPECT_EQ(describe_differences(game.expected_with(bases_of(sample_checklist)), game.now()), "");
 }
 
 } // namespace

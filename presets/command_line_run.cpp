@@ -2,6 +2,7 @@
 
 #include "ibd/operation_report.h"
 #include "ibd/reference_scan.h"
+#include "ibd/texture_index.h"
 #include "presets/messages.h"
 #include "presets/preset_run.h"
 
@@ -46,18 +47,18 @@ std::vector<bool> ticks_of(const std::vector<CustomTexture>& custom_dds) {
     return ticks;
 }
 
-// A texture is on where some entry of its name (the same file in two game
-// folders) is ticked: the scan ticks only the first of them.
+// A texture is a base name, as the IBDs name it: its twins (the same texture
+// in two game folders, or its extension in other letters) count once.
 void count_tick_changes(const std::vector<CustomTexture>& custom_dds,
                         const std::vector<bool>& before, const std::vector<bool>& after,
                         RunTally& tally) {
-    std::unordered_map<std::string_view, std::pair<bool, bool>> on_by_name;
+    std::unordered_map<std::string_view, std::pair<bool, bool>> on_by_base;
     for (std::size_t i = 0; i < custom_dds.size() && i < before.size() && i < after.size(); ++i) {
-        auto& [was_on, is_on] = on_by_name[custom_dds[i].name];
+        auto& [was_on, is_on] = on_by_base[base_name(custom_dds[i].name)];
         was_on = was_on || before[i];
         is_on = is_on || after[i];
     }
-    for (const auto& [name, on] : on_by_name) {
+    for (const auto& [base, on] : on_by_base) {
         tally.turned_on += !on.first && on.second;
         tally.turned_off += on.first && !on.second;
     }

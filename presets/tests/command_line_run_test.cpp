@@ -386,8 +386,8 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
     }
 }
 
-// The tally counts textures by name (a second entry of a name the scan found
-// on is no texture turned on), the name fields written over all presets, and
+// The tally counts textures by base name (twins are one texture, turned on or
+// off once), the name fields written over all presets, and
 // each changed IBD once; a removal that stops before its IBD pass changes
 // nothing it counts, though its earlier lines changed ticks.
 TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
@@ -408,9 +408,10 @@ TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
          }) {
         PresetInstall install;
         install.state.game_root = "G:";
-        // dust is listed twice, in two folders; the scan ticks its first entry.
+        // dust is listed twice, in two folders and with its extension in other
+        // letters: twins, one texture.
         install.state.custom_dds = {{"dust.dds", false},
-                                    {"dust.dds", false},
+                                    {"dust.DDS", false},
                                     {"rock.dds", false},
                                     {"sand.dds", false},
                                     {"wall.dds", false}};

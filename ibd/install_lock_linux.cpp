@@ -1,6 +1,5 @@
 #include "ibd/install_lock_linux.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -10,9 +9,8 @@ namespace varnwick {
 
 LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
     unlock();
-    std::string path = ibd;
-    std::replace(path.begin(), path.end(), '\\', '/');
-    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    // The path on disk, as the walk opens it: a backslash is a byte of a name.
+    const int fd = ::open(ibd.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         return LockTry::not_lockable;
     }

@@ -43,6 +43,17 @@ TEST(LinuxInstallLock, OutlivesTheRunsOwnOpensAndClosesOfTheFile) {
     EXPECT_EQ(second.try_lock(ibd), LockTry::held);
 }
 
+// The lock is taken on the file the walk writes: a backslash is a byte of its
+// name, never a folder's end.
+TEST(LinuxInstallLock, LocksTheFileWhoseNameHoldsABackslash) {
+    testing::TempDir dir;
+    const std::string ibd = dir.write("X\\Y.ibd", std::string(100, 'x')).string();
+    LinuxInstallLock first;
+    ASSERT_EQ(first.try_lock(ibd), LockTry::taken);
+    LinuxInstallLock second;
+    EXPECT_EQ(second.try_lock(ibd), LockTry::held);
+}
+
 TEST(LinuxInstallLock, AFileThatDoesNotOpenForWritingCannotBeLocked) {
     testing::TempDir dir;
     LinuxInstallLock lock;

@@ -13,15 +13,6 @@ namespace varnwick {
 
 namespace {
 
-// The read-only attribute on Windows, the owner's missing write bit elsewhere.
-bool is_read_only(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::is_regular_file(status) &&
-           (status.permissions() & std::filesystem::perms::owner_write) ==
-               std::filesystem::perms::none;
-}
-
 // errno and, on Windows, the system's own code, cleared before each call
 // whose failure is told: the C library sets them only when a call fails.
 void clear_errors() {
@@ -57,7 +48,7 @@ BinaryFile::BinaryFile(const std::string& path, const char* mode) {
     // Root, and Wine run as root, may open a file for writing whose owner's
     // write bit is off, which is how Wine keeps the read-only attribute; the
     // mark is the user's word that the file stays as it is.
-    if (std::strchr(mode, '+') != nullptr && is_read_only(path)) {
+    if (std::strchr(mode, '+') != nullptr && marked_read_only(path)) {
         failed_ = true;
         reason_ = read_only_reason;
         return;
@@ -100,7 +91,11 @@ bool BinaryFile::write_at(std::uint64_t offset, std::string_view bytes) {
 }
 
 bool marked_read_only(const std::string& path) {
-    return is_read_only(path);
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    return !error && std::filesystem::is_regular_file(status) &&
+           (status.permissions() & std::filesystem::perms::owner_write) ==
+               std::filesystem::perms::none;
 }
 
 std::unique_ptr<IbdFile> open_binary_file(const std::string& path, const char* mode) {

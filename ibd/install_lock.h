@@ -10,7 +10,6 @@
 // them, a killed one too, and no file is made for them.
 #include <chrono>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 

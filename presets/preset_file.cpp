@@ -60,12 +60,14 @@ bool import_presetS(State& state, const std::string& path,
     state.preset_names.clear();
     state.preset_lines_dropped = 0;
     state.preset_names_dropped.clear();
-    const auto bytes = read_whole_file(path);
+    auto bytes = read_whole_file(path);
     if (!bytes) {
         return false;
     }
-    std::vector<std::string> lines =
-        split_preset_lines(to_code_page ? to_code_page(std::move(*bytes)) : *bytes);
+    if (to_code_page) {
+        *bytes = to_code_page(std::move(*bytes));
+    }
+    std::vector<std::string> lines = split_preset_lines(*bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto brace = lines[i].find('{');
         if (brace != std::string::npos) {

@@ -9,6 +9,7 @@ packages=(
   wine wine32:i386 xvfb xauth x11-apps imagemagick xdotool
   clang libclang-rt-14-dev clang-format
   groff-base zip unzip file
+  nlohmann-json3-dev libyaml-cpp-dev libncurses-dev ncurses-term tmux bash-completion
 )
 
 missing=()

@@ -11,7 +11,7 @@ namespace {
 
 struct TextureFolder {
     std::string_view suffix;
-    bool language; // one of the optional language folders, listed as a group
+    bool language; // one of the optional language folders: an install may lack any of them
 };
 
 constexpr std::array<TextureFolder, 8> texture_folders = {{
@@ -32,23 +32,20 @@ CatalogueOutcome scan_custom_dds(State& state, FolderLister& lister) {
     state.custom_dds.clear();
     const std::unordered_set<std::string> originals(state.original_dds.begin(),
                                                     state.original_dds.end());
-    bool language_group_open = true;
     for (const auto& step : texture_folders) {
-        if (step.language && !language_group_open) {
-            continue;
-        }
         const std::string folder = state.game_root + std::string(step.suffix);
         const auto listing = lister.list_folder(folder, "*.dds");
         if (listing.failure) {
-            if (step.language && listing.no_such_folder) {
-                language_group_open = false;
-            } else {
+            // Each language folder stands on its own: one the install lacks
+            // hides nothing of the others.
+            if (!(step.language && listing.no_such_folder)) {
                 outcome.unread_folders.push_back(*listing.failure);
             }
             continue;
         }
         for (const auto& name : listing.names) {
             if (originals.contains(name)) {
+                outcome.game_named.push_back({name, step.suffix});
                 continue;
             }
             if (state.custom_dds.size() == max_entries) {

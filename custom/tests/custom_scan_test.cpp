@@ -113,29 +113,51 @@ TEST(CustomScan, KeepsNamesThatDifferOnlyInLetterCaseInTheOrderOfTheFolders) {
     EXPECT_EQ(names_of(state), expected);
 }
 
-// The language folders are a group: the first missing one ends it.
-TEST(CustomScan, StopsTheLanguageFoldersAtTheFirstMissingOne) {
-    const struct {
+const Names languages = {"english", "french", "german", "italian", "spanish"};
+
+// Each language folder is listed when it is there, whichever of the others
+// the install lacks: every subset of the five.
+TEST(CustomScan, ListsEachLanguageFolderThatIsThereWhateverTheOthersAre) {
+    for (unsigned subset = 0; subset < 32; ++subset) {
         Names present;
-        Names listed;
-    } cases[] = {
-        {{}, {}},
-        {{"english"}, {"english"}},
-        {{"english", "french", "italian"}, {"english", "french"}},
-        {{"german", "spanish"}, {}},
-        {{"english", "french", "german", "italian", "spanish"},
-         {"english", "french", "german", "italian", "spanish"}},
-    };
-    for (const auto& c : cases) {
-        auto lister = lister_with_languages(c.present);
+        for (std::size_t i = 0; i < languages.size(); ++i) {
+            if ((subset & (1u << i)) != 0) {
+                present.push_back(languages[i]);
+            }
+        }
+        auto lister = lister_with_languages(present);
         State state;
         state.game_root = "G:";
         const auto outcome = scan_custom_dds(state, lister);
 
-        EXPECT_EQ(names_of(state), listed_with_languages(c.listed))
-            << "present: " << c.present.size();
-        EXPECT_TRUE(outcome.unread_folders.empty());
+        EXPECT_EQ(names_of(state), listed_with_languages(present)) << "subset " << subset;
+        EXPECT_TRUE(outcome.unread_folders.empty()) << "subset " << subset;
+        EXPECT_TRUE(catalogue_complete(state, outcome)) << "subset " << subset;
+        // All eight folders were asked for, in the table's order.
+        ASSERT_EQ(lister.asked.size(), 8u) << "subset " << subset;
+        EXPECT_EQ(lister.asked[2], "G:" + loaded + "\\english");
+        EXPECT_EQ(lister.asked[6], "G:" + loaded + "\\spanish");
+        EXPECT_EQ(lister.asked[7], "G:" + data);
     }
+}
+
+// The files the checklist leaves out for a name of the game's own are kept
+// with their folders, so that the player can be told why they are missing.
+TEST(CustomScan, KeepsTheFilesLeftOutForTheGamesOwnNames) {
+    const std::string french = loaded + "\\french";
+    FakeFolderLister lister;
+    lister.folders["G:" + bitmaps] = {"Loading1.dds", "LOADING1.dds", "rock.dds"};
+    lister.folders["G:" + french] = {"Volume.dds"};
+    lister.folders["G:" + data] = {"Loading1.dds"};
+    State state;
+    state.game_root = "G:";
+    load_original_dds_names(state);
+    const auto outcome = scan_custom_dds(state, lister);
+
+    EXPECT_EQ(names_of(state), (Names{"LOADING1.dds", "rock.dds"}));
+    EXPECT_EQ(outcome.game_named,
+              (std::vector<GameNamedFile>{
+                  {"Loading1.dds", bitmaps}, {"Volume.dds", french}, {"Loading1.dds", data}}));
 }
 
 TEST(CustomScan, NamesTheMainFoldersThatCannotBeListedAndCountsThemEmpty) {
@@ -154,8 +176,8 @@ TEST(CustomScan, NamesTheMainFoldersThatCannotBeListedAndCountsThemEmpty) {
 }
 
 // A language folder that is there but cannot be listed is no missing
-// optional folder: it is named with its reason, and the group goes on.
-TEST(CustomScan, NamesALanguageFolderThatCannotBeListedAndGoesOnWithTheGroup) {
+// optional folder: it is named with its reason, and the others are listed.
+TEST(CustomScan, NamesALanguageFolderThatCannotBeListedAndGoesOnWithTheOthers) {
     const struct {
         Names unreadable;
         Names present;
@@ -163,8 +185,8 @@ TEST(CustomScan, NamesALanguageFolderThatCannotBeListedAndGoesOnWithTheGroup) {
     } cases[] = {
         {{"english"}, {"french", "german"}, {"french", "german"}},
         {{"english", "italian"}, {"french", "german", "spanish"}, {"french", "german", "spanish"}},
-        // A missing folder still ends the group, also after an unreadable one.
-        {{"french"}, {"english", "italian"}, {"english"}},
+        // A missing folder hides none after it, also after an unreadable one.
+        {{"french"}, {"english", "italian"}, {"english", "italian"}},
         {{"english", "french", "german", "italian", "spanish"}, {}, {}},
     };
     for (const auto& c : cases) {

@@ -8,15 +8,17 @@ namespace varnwick::e2e {
 
 // The checklist: the custom textures of the scanned folders, in order of name
 // without regard to letter case. Left out: the game's own names, the file in
-// a subfolder of Bitmaps, the one in the spanish folder (the german folder
-// before it is missing) and the .bak file.
+// a subfolder of Bitmaps and the .bak file. (The german folder is missing; the
+// spanish one after it is listed all the same.)
 inline const std::vector<std::string> sample_checklist = {
-    "CP_Concrete_Wall01.dds", "HUD_Font_Large.dds", "HUD_Font_Large.dds", "M1_Seattle_Hub.dds",
-    "Metal_Grate_Floor.dds",  "Neon_Sign_Bar.DDS",  "Rock_Wall01.dds",    "Sky_Cairo_Dusk.dds",
+    "Cantina_Poster_ES.dds", "CP_Concrete_Wall01.dds", "HUD_Font_Large.dds",
+    "HUD_Font_Large.dds",    "M1_Seattle_Hub.dds",     "Metal_Grate_Floor.dds",
+    "Neon_Sign_Bar.DDS",     "Rock_Wall01.dds",        "Sky_Cairo_Dusk.dds",
 };
 
 // The folder of each entry of sample_checklist, below the game's folder.
 inline const std::vector<std::string> sample_checklist_folders = {
+    "Content/DX2/Textures/DynamicallyLoaded/spanish",
     "Content/DX2/Bitmaps",
     "Content/DX2/Textures/DynamicallyLoaded/english",
     "Content/DX2/Textures/DynamicallyLoaded/french",
@@ -30,11 +32,12 @@ inline const std::vector<std::string> sample_checklist_folders = {
 // The checklist of the variant install (sample::Options::disagreeing_twins),
 // whose Rock_Wall01.DDS follows Rock_Wall01.dds, and the folder of each entry.
 inline const std::vector<std::string> sample_variant_checklist = {
-    "CP_Concrete_Wall01.dds", "HUD_Font_Large.dds",    "HUD_Font_Large.dds",
-    "M1_Seattle_Hub.dds",     "Metal_Grate_Floor.dds", "Neon_Sign_Bar.DDS",
-    "Rock_Wall01.dds",        "Rock_Wall01.DDS",       "Sky_Cairo_Dusk.dds",
+    "Cantina_Poster_ES.dds", "CP_Concrete_Wall01.dds", "HUD_Font_Large.dds", "HUD_Font_Large.dds",
+    "M1_Seattle_Hub.dds",    "Metal_Grate_Floor.dds",  "Neon_Sign_Bar.DDS",  "Rock_Wall01.dds",
+    "Rock_Wall01.DDS",       "Sky_Cairo_Dusk.dds",
 };
 inline const std::vector<std::string> sample_variant_checklist_folders = {
+    "Content/DX2/Textures/DynamicallyLoaded/spanish",
     "Content/DX2/Bitmaps",
     "Content/DX2/Textures/DynamicallyLoaded/english",
     "Content/DX2/Textures/DynamicallyLoaded/french",

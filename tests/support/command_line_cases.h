@@ -49,8 +49,8 @@ namespace sample_sets {
 // The reference scan finds these overridden; the presets work on top of them.
 inline const std::set<std::string>& scanned = e2e::sample_overridden;
 inline const std::set<std::string> every_texture = {
-    "CP_Concrete_Wall01", "HUD_Font_Large", "M1_Seattle_Hub", "Metal_Grate_Floor",
-    "Neon_Sign_Bar",      "Rock_Wall01",    "Sky_Cairo_Dusk"};
+    "Cantina_Poster_ES", "CP_Concrete_Wall01", "HUD_Font_Large", "M1_Seattle_Hub",
+    "Metal_Grate_Floor", "Neon_Sign_Bar",      "Rock_Wall01",    "Sky_Cairo_Dusk"};
 inline const std::set<std::string> city_lights_on = {
     "HUD_Font_Large", "Metal_Grate_Floor", "Neon_Sign_Bar", "Rock_Wall01", "Sky_Cairo_Dusk"};
 inline const std::set<std::string> city_lights_off = {"Metal_Grate_Floor", "Sky_Cairo_Dusk"};

@@ -38,7 +38,7 @@ constexpr DdsFile dds_files[] = {
     {english, "HUD_Font_Large.dds"},
     {english, "PIC_JC_Denton.dds"},
     {french, "HUD_Font_Large.dds"},
-    // No german folder, so the scan does not reach the spanish one.
+    // No german folder: the spanish one is listed all the same.
     {spanish, "Cantina_Poster_ES.dds"},
     {system_data, "Sky_Cairo_Dusk.dds"},
     {system_data, "Metal_Grate_Floor.dds"},

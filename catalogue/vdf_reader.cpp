@@ -3,6 +3,7 @@
 #include "catalogue/ascii_case.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace varnwick {
 
@@ -27,6 +28,10 @@ public:
 
     VdfDocument read() {
         VdfDocument document;
+        // Notepad and some tools start a UTF-8 file with its byte-order mark.
+        if (text_.starts_with("\xEF\xBB\xBF")) {
+            at_ = 3;
+        }
         if (!read_entries(document.entries, 0)) {
             document.entries.clear();
             document.error = "line " + std::to_string(line_) + ": " + error_;
@@ -50,11 +55,11 @@ private:
                 return true;
             }
             VdfEntry entry;
-            if (!read_string(entry.key)) {
+            if (!read_token(entry.key)) {
                 return false;
             }
             skip_space();
-            if (at_end()) {
+            if (at_end() || peek() == '}') {
                 return fail("the key \"" + entry.key + "\" has no value");
             }
             if (peek() == '{') {
@@ -66,18 +71,36 @@ private:
                 if (!read_entries(entry.block, depth + 1)) {
                     return false;
                 }
-            } else if (!read_string(entry.value)) {
+            } else if (!read_token(entry.value)) {
                 return false;
             }
             into.push_back(std::move(entry));
         }
     }
 
-    bool read_string(std::string& into) {
-        if (peek() != '"') {
-            return fail("expected a quoted text");
+    // A key or a value: a quoted text, or a bare word up to a blank, a quote
+    // or a brace, taken as it stands (no escapes), as Steam's reader takes it.
+    bool read_token(std::string& into) {
+        if (peek() == '"') {
+            ++at_;
+            return read_quoted(into);
         }
-        ++at_;
+        while (!at_end()) {
+            const char c = peek();
+            if (c == '"' || c == '{' || c == '}' || is_blank(c)) {
+                break;
+            }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                return fail("a control byte outside a quoted text");
+            }
+            into += c;
+            ++at_;
+        }
+        // Only a brace stops a word before its first character here.
+        return !into.empty() || fail("a block without its key");
+    }
+
+    bool read_quoted(std::string& into) {
         while (!at_end()) {
             const char c = text_[at_++];
             if (c == '"') {
@@ -93,28 +116,47 @@ private:
             if (at_end()) {
                 break;
             }
-            const char escaped = text_[at_++];
-            switch (escaped) {
-            case '\\':
-            case '"':
-                into += escaped;
-                break;
-            case 'n':
-                into += '\n';
-                break;
-            case 't':
-                into += '\t';
-                break;
-            default:
+            if (const auto escaped = escape(text_[at_])) {
+                into += *escaped;
+                ++at_;
+            } else {
                 // As Steam reads it: a backslash before any other character is
-                // kept with it, so a label such as "C:\q" reads as written.
+                // kept, and the character after it read as it stands, so a
+                // label such as "C:\q" reads as written.
                 into += '\\';
-                --at_; // read again as it stands, a newline counted
-                break;
             }
         }
         return fail("a quoted text is not closed");
     }
+
+    // The escapes of Steam's KeyValues text: C's, less the numeric ones.
+    static std::optional<char> escape(char c) {
+        switch (c) {
+        case 'n':
+            return '\n';
+        case 't':
+            return '\t';
+        case 'v':
+            return '\v';
+        case 'b':
+            return '\b';
+        case 'r':
+            return '\r';
+        case 'f':
+            return '\f';
+        case 'a':
+            return '\a';
+        case '\\':
+        case '?':
+        case '\'':
+        case '"':
+            return c;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    static bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
     void skip_space() {
         while (!at_end()) {
@@ -122,7 +164,7 @@ private:
             if (c == '\n') {
                 ++line_;
                 ++at_;
-            } else if (c == ' ' || c == '\t' || c == '\r') {
+            } else if (is_blank(c)) {
                 ++at_;
             } else if (c == '/' && at_ + 1 < text_.size() && text_[at_ + 1] == '/') {
                 while (!at_end() && peek() != '\n') {

@@ -1,8 +1,12 @@
 #pragma once
-// Steam's text key-value files (libraryfolders.vdf, appmanifest_*.acf): quoted
-// keys, each followed by a quoted value or a braced block of further keys;
-// "//" comments to the end of a line. Anything else is refused with its line,
-// so that a damaged file is reported instead of half read.
+// Steam's text key-value files (libraryfolders.vdf, appmanifest_*.acf) as
+// Steam's own reader takes them: keys, each followed by a value or a braced
+// block of further keys (empty or not, its brace on the key's line or the
+// next); a key or a value is a quoted text with the escapes \n \t \v \b \r \f
+// \a \\ \? \' \" (a backslash before any other character is kept), or a bare
+// word up to a blank, a quote or a brace; "//" comments to the end of a line;
+// a UTF-8 byte-order mark at the start. Anything else is refused with its
+// line, so that a damaged file is reported instead of half read.
 #include <optional>
 #include <string>
 #include <string_view>

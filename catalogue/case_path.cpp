@@ -42,6 +42,21 @@ CaseResolution resolve_without_case(const fs::path& base, const std::vector<std:
     return resolution;
 }
 
+fs::path as_far_as_there(const fs::path& base, const std::vector<std::string>& parts) {
+    fs::path at = base;
+    bool there = true;
+    for (const auto& part : parts) {
+        if (there) {
+            const CaseResolution found = resolve_without_case(at, {part});
+            there = found.found();
+            at = there ? *found.path : at / part;
+        } else {
+            at /= part;
+        }
+    }
+    return at;
+}
+
 std::vector<std::string> path_parts(std::string_view windows_path) {
     std::vector<std::string> parts;
     std::string part;

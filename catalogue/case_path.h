@@ -22,6 +22,11 @@ struct CaseResolution {
 CaseResolution resolve_without_case(const std::filesystem::path& base,
                                     const std::vector<std::string>& parts);
 
+// `parts` below `base`, each in its letter case on disk as far as they are
+// there (and not ambiguous), the rest as written: where a folder would be.
+std::filesystem::path as_far_as_there(const std::filesystem::path& base,
+                                      const std::vector<std::string>& parts);
+
 // The parts of a Windows path below its drive or root: split at backslashes
 // and slashes, empty parts dropped.
 std::vector<std::string> path_parts(std::string_view windows_path);

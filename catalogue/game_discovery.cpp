@@ -8,12 +8,9 @@
 #include "catalogue/vdf_reader.h"
 #include "catalogue/wine_registry.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
-#include <map>
 #include <optional>
-#include <set>
 #include <system_error>
 
 namespace varnwick {
@@ -59,13 +56,10 @@ fs::path below(const fs::path& base, std::initializer_list<std::string> parts,
     return found.found() ? *found.path : fs::path();
 }
 
-// <library>/steamapps/compatdata/6920/pfx, in the letter case on disk where
-// it is there.
+// <library>/steamapps/compatdata/6920/pfx, in the letter case on disk as far
+// as it is there (older Steam wrote SteamApps).
 fs::path proton_prefix_of(const fs::path& library) {
-    std::vector<std::string> ignored;
-    const fs::path found =
-        below(library, {"steamapps", "compatdata", steam_app_id, "pfx"}, ignored);
-    return !found.empty() ? found : library / "steamapps" / "compatdata" / steam_app_id / "pfx";
+    return as_far_as_there(library, {"steamapps", "compatdata", steam_app_id, "pfx"});
 }
 
 // The library of a game folder <library>/steamapps/common/<name>; empty when
@@ -80,21 +74,6 @@ fs::path library_holding(const fs::path& folder) {
         return {};
     }
     return steamapps.parent_path();
-}
-
-// Where a removed drive explains a missing library: SteamOS mounts SD cards
-// at /run/media/deck/<label> (older versions /run/media/mmcblk0p1), desktops
-// mount drives below /run/media/<user>, /media and /mnt.
-std::string missing_library_hint(const fs::path& library) {
-    const std::string text = library.string();
-    if (text.starts_with("/run/media/deck/") || text.starts_with("/run/media/mmcblk")) {
-        return ": is the SD card in?";
-    }
-    if (text.starts_with("/run/media/") || text.starts_with("/media/") ||
-        text.starts_with("/mnt/")) {
-        return ": is its drive in?";
-    }
-    return "";
 }
 
 enum class PrefixPath { found, missing, not_the_game, unusable };
@@ -328,15 +307,15 @@ private:
         const auto libraries = steam_libraries(home_, found_.notes);
         if (libraries.empty()) {
             note("Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor the "
-                 "Flatpak's ~/.var/app/com.valvesoftware.Steam)");
+                 "Flatpak's ~/.var/app/com.valvesoftware.Steam or the snap's ~/snap/steam)");
             return false;
         }
         std::vector<LibraryGame> games;
         for (const auto& library : libraries) {
-            if (!is_folder(library.path)) {
+            if (const std::string why = unreachable_library(library.path); !why.empty()) {
                 note("Steam library " + library.path.string() + " (listed in libraryfolders.vdf" +
                      (library.lists_the_game ? " with app " + std::string(steam_app_id) : "") +
-                     ") is not there" + missing_library_hint(library.path));
+                     ") " + why);
                 continue;
             }
             if (const auto folder = from_manifest(library)) {
@@ -416,64 +395,6 @@ bool is_game_folder(const fs::path& folder) {
     // Two Maps folders in different case still make a game's folder: the
     // catalogue then says which.
     return (maps.found() && is_folder(*maps.path)) || !maps.ambiguity.empty();
-}
-
-std::vector<SteamLibrary> steam_libraries(const fs::path& home, std::vector<std::string>& notes) {
-    if (home.empty()) {
-        return {}; // not the current folder
-    }
-    // Every library once, wherever it is listed, in the order first met: a
-    // map from its key, not a search of those met so far.
-    std::vector<SteamLibrary> libraries;
-    std::map<fs::path, std::size_t> at;
-    const auto add = [&](const fs::path& path, bool lists_the_game) {
-        const auto [place, added] = at.try_emplace(same_folder_key(path), libraries.size());
-        if (added) {
-            libraries.push_back({path, lists_the_game});
-        } else {
-            libraries[place->second].lists_the_game |= lists_the_game;
-        }
-    };
-    std::vector<fs::path> homes;
-    std::set<fs::path> home_keys;
-    for (const fs::path& steam :
-         {home / ".steam" / "steam", home / ".local" / "share" / "Steam",
-          home / ".var" / "app" / "com.valvesoftware.Steam" / ".local" / "share" / "Steam"}) {
-        if (is_folder(steam) && home_keys.insert(same_folder_key(steam)).second) {
-            homes.push_back(steam);
-        }
-    }
-    for (const auto& steam : homes) {
-        add(steam, false);
-        const fs::path file = steam / "steamapps" / "libraryfolders.vdf";
-        const auto text = read_text(file, notes);
-        if (!text) {
-            continue;
-        }
-        const VdfDocument folders = read_vdf(*text);
-        const VdfEntry* list = folders.find("libraryfolders");
-        if (!folders.ok() || list == nullptr || !list->is_block) {
-            notes.push_back(file.string() + " does not parse: " +
-                            (folders.ok() ? "no libraryfolders block" : folders.error));
-            continue;
-        }
-        for (const auto& entry : list->block) {
-            // Numbered entries: a block with a "path" and its "apps" now, the
-            // path itself in Steam's older files.
-            if (entry.key.empty() || !std::all_of(entry.key.begin(), entry.key.end(),
-                                                  [](char c) { return c >= '0' && c <= '9'; })) {
-                continue;
-            }
-            const VdfEntry* path = entry.is_block ? entry.find("path") : &entry;
-            if (path == nullptr || path->is_block || path->value.empty()) {
-                continue;
-            }
-            const VdfEntry* apps = entry.is_block ? entry.find("apps") : nullptr;
-            add(fs::path(path->value),
-                apps != nullptr && apps->is_block && apps->find(steam_app_id) != nullptr);
-        }
-    }
-    return libraries;
 }
 
 GameDiscovery discover_game(const DiscoveryPlaces& places) {

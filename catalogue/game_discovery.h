@@ -4,6 +4,8 @@
 // library, the registry of a Proton prefix there, then the prefixes of the
 // other launchers (Heroic, Lutris, Bottles). Every place comes from the texts
 // below, so that tests never read the real user's files.
+#include "catalogue/steam_libraries.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +13,6 @@
 namespace varnwick {
 
 inline constexpr const char* game_folder_variable = "VARNWICK_GAME";
-inline constexpr const char* steam_app_id = "6920";
 
 struct DiscoveryPlaces {
     std::string game_variable; // VARNWICK_GAME, empty when unset
@@ -50,16 +51,5 @@ GameDiscovery discover_game(const DiscoveryPlaces& places);
 
 // Whether `folder` holds Content/DX2/Maps, in any letter case.
 bool is_game_folder(const std::filesystem::path& folder);
-
-struct SteamLibrary {
-    std::filesystem::path path;
-    bool lists_the_game = false; // its libraryfolders.vdf entry has app 6920 in "apps"
-};
-
-// Steam's homes below `home` (the usual, the older and the Flatpak one), then
-// each one's library folders from steamapps/libraryfolders.vdf; each once, by
-// its resolved path. A home that is not there is not listed.
-std::vector<SteamLibrary> steam_libraries(const std::filesystem::path& home,
-                                          std::vector<std::string>& notes);
 
 } // namespace varnwick

@@ -575,7 +575,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const GameDiscoveryTest&) {},
                      {not_set, no_wine,
                       "Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor the "
-                      "Flatpak's ~/.var/app/com.valvesoftware.Steam)",
+                      "Flatpak's ~/.var/app/com.valvesoftware.Steam or the snap's ~/snap/steam)",
                       no_launchers[0], no_launchers[1], no_launchers[2]}},
         NotFoundCase{"game_not_installed",
                      [](const GameDiscoveryTest& test) {
@@ -611,7 +611,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "Wine prefix %H/.wine: no ION_ROOT_PC in its registry, so the game was not "
                       "installed there",
                       "Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor the "
-                      "Flatpak's ~/.var/app/com.valvesoftware.Steam)",
+                      "Flatpak's ~/.var/app/com.valvesoftware.Steam or the snap's ~/snap/steam)",
                       no_launchers[0],
                       "Lutris: no Wine prefix in its configuration or its default place",
                       no_launchers[2]}}),

@@ -127,4 +127,13 @@ std::string passed_over_note(const std::vector<std::string>& paths) {
     return note;
 }
 
+std::string game_named_note(const std::vector<std::string>& paths) {
+    std::string note;
+    for (const auto& path : paths) {
+        note += "varnwick: not listed: " + path +
+                " carries the name of one of the game's own textures\n";
+    }
+    return note;
+}
+
 } // namespace varnwick::linux_cli

@@ -38,4 +38,8 @@ MessageText unopenable_ibds_message(const std::vector<std::string>& paths);
 // names, one path a line.
 std::string passed_over_note(const std::vector<std::string>& paths);
 
+// The note on standard error for the DDS files that the checklist leaves out
+// since they carry one of the game's own texture names, one path a line.
+std::string game_named_note(const std::vector<std::string>& paths);
+
 } // namespace varnwick::linux_cli

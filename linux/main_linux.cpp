@@ -56,6 +56,7 @@ struct Catalogue {
     std::vector<std::string> ambiguities;
     std::vector<std::string> unopenable_ibds; // as shown: varnwick.exe could not open them either
     std::vector<std::string> passed_over;     // names with a backslash
+    std::vector<std::string> game_named;      // on disk: left out for a name of the game's own
 
     bool ok() const {
         return outcome.unread_folders.empty() && ambiguities.empty() && !outcome.truncated &&
@@ -79,6 +80,10 @@ Catalogue read_catalogue(State& state, const std::string& game_root) {
             catalogue.unopenable_ibds.push_back(on_disk.path);
         }
         path = on_disk.path;
+    }
+    for (const auto& file : catalogue.outcome.game_named) {
+        catalogue.game_named.push_back(
+            lister.path_on_disk(game_root + std::string(file.folder) + "\\" + file.name).path);
     }
     catalogue.ambiguities = lister.ambiguities();
     catalogue.passed_over = lister.passed_over();
@@ -112,7 +117,8 @@ void print_error(const std::string& text) {
 // code page 1252 that its players' texts are in gives the same.
 const LowerCase lower = [](std::string_view text) { return windows_1252_lower(text); };
 
-int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& preset_file) {
+int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& preset_file,
+                   bool verbose) {
     TerminalHost host(progress_goes_to_terminal());
     if (!game.discovery.found()) {
         host.message_box(game_not_found_message(game.discovery), MessageIcon::stop);
@@ -120,6 +126,9 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
     }
     const Catalogue catalogue = read_catalogue(state, game.root);
     note_passed_over(catalogue, false);
+    if (verbose) {
+        std::fputs(game_named_note(catalogue.game_named).c_str(), stderr);
+    }
     if (!catalogue.ok()) {
         host.message_box(catalogue_message(game, catalogue), MessageIcon::stop);
         return exit_error;
@@ -234,7 +243,7 @@ int run(const std::vector<std::string>& words) {
     if (options.verbose && !silent) {
         tell_where(game, preset_file);
     }
-    return options.task == Task::list ? list_checklist(state, game, preset_file)
+    return options.task == Task::list ? list_checklist(state, game, preset_file, options.verbose)
                                       : run_preset(state, game, options, preset_file, silent);
 }
 

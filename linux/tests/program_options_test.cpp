@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <sstream>
 
 namespace varnwick::linux_cli {
 namespace {
@@ -343,6 +344,38 @@ TEST(Verbose, TellsWhereEverythingWasFoundAndTheNameFieldsOfEachIbd) {
     const ProgramRun silent = game.run_on_game({"--verbose", "all", "textures", "silent"});
     EXPECT_EQ(silent.exit_code, 0);
     EXPECT_EQ(silent.out + silent.err, "");
+}
+
+// A file named like one of the game's own textures is left out of the list;
+// --verbose says which, so that a player learns why one is missing.
+TEST(Verbose, ListNamesTheFilesLeftOutForTheGamesOwnNames) {
+    const SampleInstall game;
+    const auto left_out = [](const std::string& err) {
+        std::vector<std::string> lines;
+        std::string line;
+        for (std::istringstream in(err); std::getline(in, line);) {
+            if (line.starts_with("varnwick: not listed: ")) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    };
+    std::vector<std::string> expected;
+    for (const char* path :
+         {"Content/DX2/Bitmaps/Loading1.dds", "Content/DX2/Bitmaps/PIC_medkit.dds",
+          "Content/DX2/Textures/DynamicallyLoaded/M1_Seattle_Club.dds",
+          "Content/DX2/Textures/DynamicallyLoaded/english/PIC_JC_Denton.dds",
+          "System/Data/Volume.dds"}) {
+        expected.push_back("varnwick: not listed: " + (game.root() / path).string() +
+                           " carries the name of one of the game's own textures");
+    }
+    const ProgramRun verbose = game.run_on_game({"--verbose", "--list"});
+    EXPECT_EQ(verbose.exit_code, 0) << verbose.err;
+    EXPECT_EQ(left_out(verbose.err), expected) << verbose.err;
+    const ProgramRun plain = game.run_on_game({"--list"});
+    EXPECT_EQ(plain.exit_code, 0);
+    EXPECT_EQ(plain.err, "");
+    EXPECT_EQ(plain.out, verbose.out);
 }
 
 // Output that cannot be written fails the run: with a message where standard

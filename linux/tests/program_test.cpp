@@ -300,17 +300,18 @@ INSTANTIATE_TEST_SUITE_P(
                         "The folder %T/home (from the environment variable VARNWICK_GAME) is "
                         "not the game's folder: it holds no Content/DX2/Maps.\n" +
                             name_it},
-        NotFoundMessage{"no_steam",
-                        [](const fs::path&, const fs::path&, auto& environment) {
-                            environment["WINEPREFIX"] = "";
-                            return std::vector<std::string>{};
-                        },
-                        "The game's folder was not found.\nPlaces looked at:\n"
-                        "    VARNWICK_GAME: not set\n"
-                        "    Wine prefix ~/.wine (WINEPREFIX is not set): not there\n"
-                        "    Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor "
-                        "the Flatpak's ~/.var/app/com.valvesoftware.Steam)\n" +
-                            no_launchers + name_it},
+        NotFoundMessage{
+            "no_steam",
+            [](const fs::path&, const fs::path&, auto& environment) {
+                environment["WINEPREFIX"] = "";
+                return std::vector<std::string>{};
+            },
+            "The game's folder was not found.\nPlaces looked at:\n"
+            "    VARNWICK_GAME: not set\n"
+            "    Wine prefix ~/.wine (WINEPREFIX is not set): not there\n"
+            "    Steam: not installed (no ~/.steam/steam, ~/.local/share/Steam, nor "
+            "the Flatpak's ~/.var/app/com.valvesoftware.Steam or the snap's ~/snap/steam)\n" +
+                no_launchers + name_it},
         NotFoundMessage{"no_home",
                         [](const fs::path&, const fs::path&, auto& environment) {
                             environment["HOME"] = "";

@@ -143,12 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& c) { return std::string(c.param.label); });
 
 // The listing call takes folder paths of at most 260 characters, "\\*" after
-// the folder included. Below a game root of 212 characters the english
-// folder's path is one too long, the french one's just fits: the english
-// folder is there, but cannot be listed.
+// the folder included. Below a game root of 212 characters the paths of the
+// english and the spanish folder are one too long, the french one's just
+// fits: those two folders are there, but cannot be listed.
 constexpr std::size_t long_game_root = 212;
 const std::string english = "Content/DX2/Textures/DynamicallyLoaded/english";
 const std::string french = "Content/DX2/Textures/DynamicallyLoaded/french";
+const std::string spanish = "Content/DX2/Textures/DynamicallyLoaded/spanish";
 
 class IncompleteInstallUnlistableFolder : public ::testing::Test {
 protected:
@@ -157,9 +158,11 @@ protected:
 
 TEST_F(IncompleteInstallUnlistableFolder, WindowNamesTheFolderWithTheReasonAndGoesOn) {
     const std::string folder = program_folder(game, english);
-    // Only the english folder's HUD_Font_Large is left out.
+    // Only the english folder's HUD_Font_Large and the spanish one's poster
+    // are left out.
     auto checklist = sample_checklist;
     checklist.erase(std::find(checklist.begin(), checklist.end(), "HUD_Font_Large.dds"));
+    checklist.erase(std::find(checklist.begin(), checklist.end(), "Cantina_Poster_ES.dds"));
     expect_window_box_and_list(
         game,
         [&](const BoxSeen& box) {
@@ -167,6 +170,8 @@ TEST_F(IncompleteInstallUnlistableFolder, WindowNamesTheFolderWithTheReasonAndGo
             ASSERT_NE(at, std::string::npos) << box.text;
             EXPECT_NE(box.text.substr(at + folder.size() + 2, 1), "\r") << "no reason given";
             EXPECT_EQ(box.text.find(program_folder(game, french)), std::string::npos) << box.text;
+            EXPECT_NE(box.text.find(program_folder(game, spanish) + ": "), std::string::npos)
+                << box.text;
         },
         checklist);
 }

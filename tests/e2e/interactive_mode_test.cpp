@@ -527,16 +527,16 @@ TEST_P(InteractiveTwins, ATickOfEitherTwinShowsOnBothAndSetsEveryRecord) {
 INSTANTIATE_TEST_SUITE_P(
     Clicks, InteractiveTwins,
     ::testing::Values(
-        TwinCase{"tick_the_first_untick_the_second", false, "HUD_Font_Large", {1, 2}, 0, 1},
-        TwinCase{"tick_the_second_untick_the_first", false, "HUD_Font_Large", {1, 2}, 1, 0},
+        TwinCase{"tick_the_first_untick_the_second", false, "HUD_Font_Large", {2, 3}, 0, 1},
+        TwinCase{"tick_the_second_untick_the_first", false, "HUD_Font_Large", {2, 3}, 1, 0},
         TwinCase{"untick_and_tick_twins_the_tables_disagree_about",
                  true,
                  "HUD_Font_Large",
-                 {1, 2},
+                 {2, 3},
                  1,
                  0},
         TwinCase{
-            "twins_with_their_extensions_in_different_case", true, "Rock_Wall01", {6, 7}, 1, 0}),
+            "twins_with_their_extensions_in_different_case", true, "Rock_Wall01", {7, 8}, 1, 0}),
     [](const auto& c) { return std::string(c.param.label); });
 
 // After "all textures" every record is suffixed: a fresh start's reference

@@ -51,12 +51,33 @@ std::string old_library_folders(const std::vector<fs::path>& paths) {
     return text + "}\n";
 }
 
-// As the common Python VDF library dumps it (pretty=False): no indentation,
-// a blank between key and value, and the "mounted" key such tools keep.
+// A text as the common Python VDF library escapes it: C's escapes for the
+// control characters, and \\ \? \' \" for those four.
+std::string python_escaped(const std::string& text) {
+    static const std::string controls = "\n\t\v\b\r\f\a";
+    static const std::string letters = "ntvbrfa";
+    std::string out;
+    for (const char c : text) {
+        if (const auto at = controls.find(c); at != std::string::npos) {
+            out += '\\';
+            out += letters[at];
+        } else if (c == '\\' || c == '?' || c == '\'' || c == '"') {
+            out += '\\';
+            out += c;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// As that library dumps a file (pretty=False): no indentation, a blank
+// between key and value, and the "mounted" key such tools keep.
 std::string python_library_folders(const std::vector<Library>& libraries) {
     std::string text = "\"libraryfolders\"\n{\n\"contentstatsid\" \"-4380119214557962137\"\n";
     for (std::size_t i = 0; i < libraries.size(); ++i) {
-        text += "\"" + std::to_string(i) + "\"\n{\n\"path\" \"" + libraries[i].path.string() +
+        text += "\"" + std::to_string(i) + "\"\n{\n\"path\" \"" +
+                python_escaped(libraries[i].path.string()) +
                 "\"\n\"label\" \"\"\n\"mounted\" \"1\"\n\"contentid\" \"5871603245237423152\"\n"
                 "\"apps\"\n{\n";
         for (const auto& app : libraries[i].apps) {
@@ -209,11 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ""},
         SteamLayout{"python_library_file",
                     [](const SteamDiscoveryTest& test) {
-                        test.file(test.native() / "steamapps" / "libraryfolders.vdf",
-                                  python_library_folders(
-                                      {{test.native(), {"6910"}}, {test.card(), {"6920"}}}));
+                        test.file(
+                            test.native() / "steamapps" / "libraryfolders.vdf",
+                            python_library_folders({{test.native(), {"6910"}},
+                                                    {test.card() / "Player's Games?", {"6920"}}}));
                         test.decoys(test.native());
-                        return Made{test.install(test.card()), test.card(), "steamapps"};
+                        const fs::path library = test.card() / "Player's Games?";
+                        return Made{test.install(library), library, "steamapps"};
                     },
                     ""},
         SteamLayout{"hand_edited_file_with_a_byte_order_mark_bare_words_and_escapes",

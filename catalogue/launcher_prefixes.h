@@ -28,7 +28,8 @@ struct Launcher {
     std::string absent;                   // why it counts as not installed; empty when it is
     std::vector<LauncherPrefix> prefixes; // in the order they are to be looked in
     std::vector<LauncherGameFolder> game_folders; // in file order, each once
-    std::vector<std::string> notes;               // "<file> does not parse: <the parser's reason>"
+    // Its files that could not be read or do not parse, each with why.
+    std::vector<std::string> notes;
 };
 
 // The three launchers in that order, each with its prefixes below `home`;

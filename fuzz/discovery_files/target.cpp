@@ -8,6 +8,7 @@
 #include "catalogue/launcher_config.h"
 #include "catalogue/vdf_reader.h"
 #include "catalogue/wine_registry.h"
+#include "custom/utf8.h"
 #include "fuzz/support/fuzz_check.h"
 
 #include <cstddef>
@@ -85,6 +86,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const varnwick::ConfigDocument document = varnwick::read_yaml(text);
         check(document.ok() || document.root.children.empty(), "a refused file keeps no values");
         (void)document.root.text_at({"game", "prefix"});
+        // Each byte as the code point of its number, as PyYAML escapes the
+        // letters beyond ASCII.
+        std::string escaped;
+        std::string meant;
+        for (const char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            escaped += "\\x";
+            escaped += "0123456789ABCDEF"[code >> 4];
+            escaped += "0123456789ABCDEF"[code & 15];
+            varnwick::append_utf8(meant, code);
+        }
+        const auto written = varnwick::read_yaml("game:\n  prefix: \"" + escaped + "\"\n");
+        check(written.ok() && written.root.text_at({"game", "prefix"}) == meant,
+              "a YAML value in \\x escapes reads back as its code points");
         break;
     }
     }

@@ -308,6 +308,31 @@ INSTANTIATE_TEST_SUITE_P(
                      "): stale ION_ROOT_PC = C:\\GOG Games\\Moved Away, which does not "
                      "exist"}};
             }},
+        // Not yet in a game's file: the install dialog's prefix, the title
+        // without its colon in the folder that config.json sets for them.
+        LayoutCase{
+            "prefix_in_the_default_folder_of_config_json",
+            [](const Layout& l) {
+                const fs::path folder = l.card() / "Heroic Prefixes";
+                l.file(heroic_config(l) / "config.json",
+                       "{\n  \"defaultSettings\": {\n    \"checkUpdatesInterval\": 10,\n"
+                       "    \"defaultInstallPath\": " +
+                           json_text((l.card() / "Heroic").string()) +
+                           ",\n    \"defaultSteamPath\": \"\",\n"
+                           "    \"defaultWinePrefix\": " +
+                           json_text((folder / "default").string()) +
+                           ",\n    \"defaultWinePrefixDir\": " + json_text(folder.string()) +
+                           ",\n    \"winePrefix\": " + json_text((folder / "default").string()) +
+                           ",\n    \"wineVersion\": {\n      \"bin\": \"/usr/bin/wine\",\n"
+                           "      \"name\": \"Wine Default - 9.0\",\n      \"type\": "
+                           "\"wine\"\n    }\n  },\n  \"version\": \"v0\"\n}");
+                const fs::path prefix = folder / "Deus Ex Invisible War";
+                const fs::path game = l.game_in_prefix(prefix);
+                return Expected{fs::canonical(game),
+                                registry_source("Heroic prefix", prefix),
+                                {"Heroic prefix " + (folder / "default").string() + " (named in " +
+                                 (heroic_config(l) / "config.json").string() + "): not there"}};
+            }},
         // Added by hand: its folder is where the executable was picked, here
         // the game's System folder.
         LayoutCase{

@@ -371,11 +371,12 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Lutris, LauncherLayout,
     ::testing::Values(
-        // PyYAML folds a value past 80 columns onto the next line.
+        // PyYAML folds a value past 80 columns onto the next line (here a
+        // prefix outside ~/Games, so that only the file leads to it).
         LayoutCase{
             "prefix_folded_by_pyyaml",
             [](const Layout& l) {
-                const fs::path prefix = l.home() / "Games" / long_name;
+                const fs::path prefix = l.home() / "Wine prefixes" / long_name;
                 const fs::path game = l.game_in_prefix(prefix);
                 l.lutris_game(lutris_games(l), "deus-ex-invisible-war", prefix,
                               game / "System" / "DX2.exe");

@@ -368,8 +368,11 @@ private:
         for (const auto& launcher : launchers(home_)) {
             if (!launcher.absent.empty()) {
                 note(launcher.name + ": " + launcher.absent);
-            } else if (launcher.prefixes.empty()) {
+            } else if (launcher.prefixes.empty() && launcher.game_folders.empty()) {
                 note(launcher.name + ": no Wine prefix in its configuration or its default place");
+            }
+            for (const auto& line : launcher.notes) {
+                note(line);
             }
             for (const auto& prefix : launcher.prefixes) {
                 const std::string place = prefix.place + " " + prefix.prefix.string();
@@ -379,8 +382,34 @@ private:
                     return true;
                 }
             }
+            for (const auto& named : launcher.game_folders) {
+                if (from_launcher_file(named)) {
+                    return true;
+                }
+            }
         }
         return false;
+    }
+
+    // A game's folder that a launcher's file names, for a copy whose setup
+    // wrote no registry value (or a stale one); any other game's is passed
+    // over with a note.
+    bool from_launcher_file(const LauncherGameFolder& named) {
+        const std::string at = named.named_by + ": " + named.folder.string();
+        if (!is_folder(named.folder)) {
+            note(at + " is not there");
+            return false;
+        }
+        if (!is_game_folder(named.folder)) {
+            note(at + " is not the game's folder (it holds no Content/DX2/Maps)");
+            return false;
+        }
+        found_.folder = real_path(named.folder);
+        found_.source = named.named_by;
+        if (const fs::path library = library_holding(found_.folder); !library.empty()) {
+            found_.proton_prefix = proton_prefix_of(library);
+        }
+        return true;
     }
 
     const DiscoveryPlaces& places_;

@@ -2,8 +2,9 @@
 // Where a Linux program finds the game when it is not told: the environment,
 // the game's registry value in a Wine prefix, the game's folder in a Steam
 // library, the registry of a Proton prefix there, then the prefixes of the
-// other launchers (Heroic, Lutris, Bottles). Every place comes from the texts
-// below, so that tests never read the real user's files.
+// other launchers (Heroic, Lutris, Bottles) and the game folders their files
+// name. Every place comes from the texts below, so that tests never read the
+// real user's files.
 #include "catalogue/steam_libraries.h"
 
 #include <filesystem>

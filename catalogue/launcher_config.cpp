@@ -1,206 +1,156 @@
 #include "catalogue/launcher_config.h"
 
-#include "custom/utf8.h"
+#include <nlohmann/json.hpp>
+#include <yaml-cpp/yaml.h>
 
 #include <cstddef>
-#include <cstdint>
+#include <exception>
+#include <stdexcept>
 
 namespace varnwick {
 
 namespace {
 
-std::optional<std::uint32_t> hex4(std::string_view text, std::size_t at) {
-    if (at + 4 > text.size()) {
-        return std::nullopt;
-    }
-    std::uint32_t code = 0;
-    for (std::size_t i = at; i < at + 4; ++i) {
-        const char c = text[i];
-        const int digit = c >= '0' && c <= '9'   ? c - '0'
-                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                 : -1;
-        if (digit < 0) {
-            return std::nullopt;
+// Far beyond the launchers' files (Lutris's installer scripts nest about ten
+// deep and hold some thousand values); a YAML alias may stand for its own
+// parent, or repeat a node until the tree would fill the memory.
+constexpr int deepest = 64;
+constexpr std::size_t most_nodes = 100000;
+
+class TreeLimit {
+public:
+    void enter(int depth) {
+        if (depth > deepest) {
+            throw std::length_error("nested deeper than " + std::to_string(deepest) + " levels");
         }
-        code = code * 16 + static_cast<std::uint32_t>(digit);
+        if (++nodes_ > most_nodes) {
+            throw std::length_error("more than " + std::to_string(most_nodes) + " values");
+        }
     }
-    return code;
+
+private:
+    std::size_t nodes_ = 0;
+};
+
+void copy_json(const nlohmann::ordered_json& from, ConfigNode& to, TreeLimit& limit, int depth) {
+    limit.enter(depth);
+    if (from.is_object()) {
+        to.kind = ConfigNode::Kind::mapping;
+        for (const auto& [key, value] : from.items()) {
+            ConfigNode& member = to.children.emplace_back();
+            member.key = key;
+            copy_json(value, member, limit, depth + 1);
+        }
+    } else if (from.is_array()) {
+        to.kind = ConfigNode::Kind::sequence;
+        for (const auto& item : from) {
+            copy_json(item, to.children.emplace_back(), limit, depth + 1);
+        }
+    } else if (from.is_string()) {
+        to.kind = ConfigNode::Kind::scalar;
+        to.text = from.get<std::string>();
+    } else if (!from.is_null()) {
+        to.kind = ConfigNode::Kind::scalar; // a number or true/false, as written
+        to.text = from.dump();
+    }
 }
 
-// The JSON string that starts at the quote `at`; `at` ends past its closing
-// quote. None when it is not closed or holds an escape JSON does not have.
-std::optional<std::string> json_string(std::string_view text, std::size_t& at) {
-    std::string out;
-    for (++at; at < text.size(); ++at) {
-        const char c = text[at];
-        if (c == '"') {
-            ++at;
-            return out;
-        }
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (++at == text.size()) {
-            return std::nullopt;
-        }
-        switch (text[at]) {
-        case '"':
-        case '\\':
-        case '/':
-            out += text[at];
-            break;
-        case 'b':
-            out += '\b';
-            break;
-        case 'f':
-            out += '\f';
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'u': {
-            auto code = hex4(text, at + 1);
-            if (!code) {
-                return std::nullopt;
+void copy_yaml(const YAML::Node& from, ConfigNode& to, TreeLimit& limit, int depth) {
+    limit.enter(depth);
+    switch (from.Type()) {
+    case YAML::NodeType::Map:
+        to.kind = ConfigNode::Kind::mapping;
+        for (const auto& member : from) {
+            if (!member.first.IsScalar()) {
+                continue; // a complex key names nothing a launcher looks up
             }
-            at += 4;
-            if (*code >= 0xD800 && *code < 0xDC00 && at + 2 < text.size() && text[at + 1] == '\\' &&
-                text[at + 2] == 'u') {
-                if (const auto low = hex4(text, at + 3); low && *low >= 0xDC00 && *low < 0xE000) {
-                    code = 0x10000 + ((*code - 0xD800) << 10) + (*low - 0xDC00);
-                    at += 6;
-                }
-            }
-            append_utf8(out, *code);
-            break;
+            ConfigNode& child = to.children.emplace_back();
+            child.key = member.first.Scalar();
+            copy_yaml(member.second, child, limit, depth + 1);
         }
-        default:
-            return std::nullopt;
+        break;
+    case YAML::NodeType::Sequence:
+        to.kind = ConfigNode::Kind::sequence;
+        for (const auto& item : from) {
+            copy_yaml(item, to.children.emplace_back(), limit, depth + 1);
         }
+        break;
+    case YAML::NodeType::Scalar:
+        to.kind = ConfigNode::Kind::scalar;
+        to.text = from.Scalar();
+        break;
+    case YAML::NodeType::Null:
+    case YAML::NodeType::Undefined:
+        break;
     }
-    return std::nullopt;
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-std::size_t skip_blanks(std::string_view text, std::size_t at) {
-    while (at < text.size() && is_blank(text[at])) {
-        ++at;
-    }
-    return at;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && is_blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && is_blank(text.back())) {
-        text.remove_suffix(1);
+// The libraries' messages start with their own names; the note has the file's.
+std::string reason(const std::exception& fault, std::string_view library_mark) {
+    std::string text = fault.what();
+    if (const auto mark = text.find(library_mark); mark != std::string::npos) {
+        text.erase(0, mark + library_mark.size());
     }
     return text;
 }
 
-std::optional<std::string> yaml_scalar(std::string_view text) {
-    text = trimmed(text);
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    std::string out;
-    if (text.front() == '\'') {
-        for (std::size_t at = 1; at < text.size(); ++at) {
-            if (text[at] != '\'') {
-                out += text[at];
-            } else if (at + 1 < text.size() && text[at + 1] == '\'') {
-                out += '\'';
-                ++at;
-            } else {
-                return out;
-            }
-        }
-        return std::nullopt;
-    }
-    if (text.front() == '"') {
-        std::size_t at = 0;
-        return json_string(text, at); // YAML's double quotes escape as JSON does
-    }
-    if (const auto comment = text.find(" #"); comment != std::string_view::npos) {
-        text = trimmed(text.substr(0, comment));
-    }
-    return std::string(text);
-}
-
 } // namespace
 
-std::vector<std::string> json_string_values(std::string_view text, std::string_view key) {
-    std::vector<std::string> values;
-    for (std::size_t at = 0; at < text.size();) {
-        if (text[at] != '"') {
-            ++at;
-            continue;
-        }
-        const auto name = json_string(text, at);
-        if (!name) {
-            break;
-        }
-        std::size_t next = skip_blanks(text, at);
-        if (*name != key || next >= text.size() || text[next] != ':') {
-            continue;
-        }
-        next = skip_blanks(text, next + 1);
-        if (next < text.size() && text[next] == '"') {
-            if (auto value = json_string(text, next)) {
-                values.push_back(std::move(*value));
-            }
-            at = next;
+const ConfigNode* ConfigNode::find(std::string_view wanted) const {
+    if (kind != Kind::mapping) {
+        return nullptr;
+    }
+    for (const auto& child : children) {
+        if (child.key == wanted) {
+            return &child;
         }
     }
-    return values;
+    return nullptr;
 }
 
-std::optional<std::string> yaml_value(std::string_view text, std::string_view block,
-                                      std::string_view key) {
-    bool in_block = block.empty();
-    std::size_t child_indent = 0; // the indentation of the block's keys, from its first line
-    for (std::size_t start = 0; start < text.size();) {
-        const std::size_t stop = std::min(text.find('\n', start), text.size());
-        const std::string_view line = text.substr(start, stop - start);
-        start = stop + 1;
-        const std::size_t indent = line.find_first_not_of(' ');
-        if (indent == std::string_view::npos || line[indent] == '#' || trimmed(line).empty()) {
-            continue;
-        }
-        const std::string_view content = line.substr(indent);
-        const std::size_t colon = content.find(':');
-        const std::string_view name = colon == std::string_view::npos
-                                          ? std::string_view()
-                                          : trimmed(content.substr(0, colon));
-        if (indent == 0 && !block.empty()) {
-            in_block = name == block;
-            child_indent = 0;
-            continue;
-        }
-        if (!in_block) {
-            continue;
-        }
-        if (!block.empty() && child_indent == 0) {
-            child_indent = indent;
-        }
-        if (indent == child_indent && name == key &&
-            (colon + 1 == content.size() || is_blank(content[colon + 1]))) {
-            return yaml_scalar(content.substr(colon + 1));
+std::optional<std::string> ConfigNode::text_at(std::initializer_list<std::string_view> keys) const {
+    const ConfigNode* node = this;
+    for (const auto step : keys) {
+        node = node->find(step);
+        if (node == nullptr) {
+            return std::nullopt;
         }
     }
-    return std::nullopt;
+    return node->kind == Kind::scalar ? std::optional<std::string>(node->text) : std::nullopt;
+}
+
+ConfigDocument read_json(std::string_view text) {
+    ConfigDocument document;
+    try {
+        const auto parsed = nlohmann::ordered_json::parse(text.begin(), text.end());
+        TreeLimit limit;
+        copy_json(parsed, document.root, limit, 0);
+    } catch (const nlohmann::json::exception& fault) {
+        document.error = reason(fault, "] ");
+    } catch (const std::exception& fault) {
+        document.error = fault.what();
+    }
+    if (!document.ok()) {
+        document.root = {};
+    }
+    return document;
+}
+
+ConfigDocument read_yaml(std::string_view text) {
+    ConfigDocument document;
+    try {
+        const YAML::Node parsed = YAML::Load(std::string(text));
+        TreeLimit limit;
+        copy_yaml(parsed, document.root, limit, 0);
+    } catch (const YAML::Exception& fault) {
+        document.error = reason(fault, "yaml-cpp: ");
+    } catch (const std::exception& fault) {
+        document.error = fault.what();
+    }
+    if (!document.ok()) {
+        document.root = {};
+    }
+    return document;
 }
 
 } // namespace varnwick

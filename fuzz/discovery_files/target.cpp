@@ -1,12 +1,14 @@
 // The readers of the files that the Linux program's search for the game
 // opens in the player's home (Steam's files, a Wine registry, the launchers'
-// JSON and YAML) pass over arbitrary bytes; and a value written in each
-// format's own escapes reads back as exactly the bytes it was made from.
+// JSON and YAML) pass over arbitrary bytes without a fault escaping them;
+// and a value written in each format's own escapes reads back as exactly the
+// bytes it was made from.
 //
 // Input: a byte that picks the reader (low 2 bits), then the text.
 #include "catalogue/launcher_config.h"
 #include "catalogue/vdf_reader.h"
 #include "catalogue/wine_registry.h"
+#include "custom/utf8.h"
 #include "fuzz/support/fuzz_check.h"
 
 #include <cstddef>
@@ -71,17 +73,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             text, "Software\\Wow6432Node\\Ion Storm\\Deus Ex - Invisible War", "ION_ROOT_PC");
         break;
     case 2: {
-        (void)varnwick::json_string_values(text, "winePrefix");
-        const auto values = varnwick::json_string_values(
-            "{\"winePrefix\": \"" + json_escaped(text) + "\"}", "winePrefix");
-        check(values.size() == 1 && values.front() == text,
+        const varnwick::ConfigDocument document = varnwick::read_json(text);
+        check(document.ok() || document.root.children.empty(), "a refused file keeps no values");
+        const auto written =
+            varnwick::read_json("{\"winePrefix\": \"" + json_escaped(text) + "\"}");
+        // JSON's texts are UTF-8: bytes that are none are refused, never changed.
+        check(!written.ok() || written.root.text_at({"winePrefix"}) == text,
               "an escaped JSON value reads back as its bytes");
         break;
     }
-    default:
-        (void)varnwick::yaml_value(text, "game", "prefix");
-        (void)varnwick::yaml_value(text, "", "Path");
+    default: {
+        const varnwick::ConfigDocument document = varnwick::read_yaml(text);
+        check(document.ok() || document.root.children.empty(), "a refused file keeps no values");
+        (void)document.root.text_at({"game", "prefix"});
+        // Each byte as the code point of its number, as PyYAML escapes the
+        // letters beyond ASCII.
+        std::string escaped;
+        std::string meant;
+        for (const char c : text) {
+            const auto code = static_cast<unsigned char>(c);
+            escaped += "\\x";
+            escaped += "0123456789ABCDEF"[code >> 4];
+            escaped += "0123456789ABCDEF"[code & 15];
+            varnwick::append_utf8(meant, code);
+        }
+        const auto written = varnwick::read_yaml("game:\n  prefix: \"" + escaped + "\"\n");
+        check(written.ok() && written.root.text_at({"game", "prefix"}) == meant,
+              "a YAML value in \\x escapes reads back as its code points");
         break;
+    }
     }
     return 0;
 }

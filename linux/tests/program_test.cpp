@@ -197,6 +197,27 @@ TEST(LinuxProgram, FindsTheGameThroughASteamLibraryAndAppliesThePreset) {
               "");
 }
 
+// A GOG copy through Heroic whose setup wrote no registry value: the folder
+// comes from Heroic's list of installed GOG games, and the line says so.
+TEST(LinuxProgram, FindsTheGameThroughHeroicsListOfGogGames) {
+    const varnwick::testing::TempDir home_parent;
+    const fs::path home = home_parent.path() / "home";
+    const SampleInstall game(home / "Games" / "Heroic" / "Deus Ex Invisible War");
+    const fs::path list = home / ".config" / "heroic" / "gog_store" / "installed.json";
+    fs::create_directories(list.parent_path());
+    std::ofstream(list) << "{\n\t\"installed\": [\n\t\t{\n\t\t\t\"platform\": \"windows\",\n"
+                           "\t\t\t\"install_path\": \""
+                        << game.root().string()
+                        << "\",\n\t\t\t\"appName\": \"1207658975\"\n\t\t}\n\t]\n}";
+    auto environment = game.environment();
+    environment["HOME"] = home.string();
+    const ProgramRun list_run = run_program({"--list"}, environment, game.root());
+    EXPECT_EQ(list_run.exit_code, 0) << list_run.err;
+    EXPECT_EQ(list_run.out, "Game folder: " + game.root().string() + " (from the install_path in " +
+                                list.string() + ")\n" + preset_file_line(game.root()) +
+                                checklist_lines(e2e::sample_overridden));
+}
+
 TEST(LinuxProgram, AGameNotFoundIsTheErrorPathWithWhereItLooked) {
     const SampleInstall game;
     const ProgramRun run = game.run({"city", "lights"});

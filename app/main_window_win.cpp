@@ -439,15 +439,25 @@ void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work
     std::optional<MessageText> lock_refused;
     try {
         const auto bound = lock_wait_bound_from_environment();
-        const InstallLockHold lock(host_->install_lock(), state_.ibd_files, *host_, bound);
+        const InstallLockHold lock(
+            host_->install_lock(), [this] { return list_ibds_now(); }, *host_, bound);
         if (lock.taken()) {
-            operation(report);
+            state_.ibd_files = lock.ibd_files();
         } else {
+            lock_refused = lock_timeout_message(lock.file(), bound);
+        }
+        // A Maps folder that start-up read and that cannot be read now: the
+        // operation would find no IBD and tell nothing.
+        if (lock.taken() && catalogue_ok() && !ibd_listing_.unread_folders.empty()) {
+            lock_refused = game_folder_message(state_.game_root, ibd_listing_.unread_folders);
+        }
+        if (lock_refused) {
             host_->forM_working(busy_off);
             if (not_run) {
                 not_run();
             }
-            lock_refused = lock_timeout_message(lock.file(), bound);
+        } else {
+            operation(report);
         }
     } catch (const std::exception& fault) {
         recover_from_fault(fault.what());
@@ -461,6 +471,12 @@ void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work
     report_problems(report, work);
     release_gate();
     ++probe_counts_.operations_ended;
+}
+
+std::vector<std::string> MainWindow::list_ibds_now() {
+    std::vector<std::string> ibd_files;
+    ibd_listing_ = list_ibd_files(state_.game_root, lister_, ibd_files);
+    return ibd_files;
 }
 
 void MainWindow::recover_from_fault(const char* what) {
@@ -486,7 +502,16 @@ void MainWindow::on_command_line_run() {
     ShowWindow(window_, SW_HIDE);
     int exit_code = exit_error;
     try {
-        exit_code = scan_commandlinE(state_, *host_, argument_text_, catalogue_, lower_ansi_text);
+        // Start-up's catalogue, with what the lock's last listing found wanting.
+        CatalogueOutcome catalogue = catalogue_;
+        const IbdLister list_ibds = [&] {
+            auto ibd_files = list_ibds_now();
+            catalogue = catalogue_;
+            catalogue.add(ibd_listing_);
+            return ibd_files;
+        };
+        exit_code =
+            scan_commandlinE(state_, *host_, argument_text_, catalogue, list_ibds, lower_ansi_text);
     } catch (...) {
         // The run takes its error path also for its own faults; a fault while
         // it tells one still ends the program with the error code.

@@ -85,6 +85,9 @@ private:
     void run_operation(const Operation& operation, IbdWork work = IbdWork::change);
     void run_reserved_operation(const Operation& operation, IbdWork work = IbdWork::change,
                                 const std::function<void()>& not_run = {});
+    // The IBDs as the Maps folder holds them now, for the lock of an
+    // operation; what the listing found wanting goes to ibd_listing_.
+    std::vector<std::string> list_ibds_now();
     // An operation that failed inside the program: busy off, and say so.
     void recover_from_fault(const char* what);
     void report_problems(const OperationReport& report, IbdWork work);
@@ -95,6 +98,7 @@ private:
     State state_;
     WinFolderLister lister_;
     CatalogueOutcome catalogue_;
+    CatalogueOutcome ibd_listing_; // of the last list_ibds_now
     Canvas picture_;
     Font font_;
     std::unique_ptr<ProgressWindow> progress_;

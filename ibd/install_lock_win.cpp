@@ -1,5 +1,8 @@
 #include "ibd/install_lock_win.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace varnwick {
 namespace {
 
@@ -13,7 +16,6 @@ OVERLAPPED lock_byte_place() {
 } // namespace
 
 LockTry WinInstallLock::try_lock(const std::string& ibd) {
-    unlock();
     const HANDLE opened = CreateFileA(ibd.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -21,23 +23,36 @@ LockTry WinInstallLock::try_lock(const std::string& ibd) {
         return LockTry::not_lockable;
     }
     win::KernelHandle file(opened);
+    BY_HANDLE_FILE_INFORMATION identity{};
+    if (!GetFileInformationByHandle(file.get(), &identity)) {
+        return LockTry::not_lockable;
+    }
+    // Two handles of one file conflict also within one process.
+    if (std::any_of(held_.begin(), held_.end(), [&](const Held& held) {
+            return held.volume == identity.dwVolumeSerialNumber &&
+                   held.index_high == identity.nFileIndexHigh &&
+                   held.index_low == identity.nFileIndexLow;
+        })) {
+        return LockTry::taken;
+    }
     OVERLAPPED place = lock_byte_place();
     if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &place)) {
-        file_ = std::move(file);
+        held_.push_back({std::move(file), identity.dwVolumeSerialNumber, identity.nFileIndexHigh,
+                         identity.nFileIndexLow});
         return LockTry::taken;
     }
     return GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::held : LockTry::not_lockable;
 }
 
-// Closing the handle would end the lock too; unlocking first makes it end
-// at once rather than when the system gets round to the handle.
-void WinInstallLock::unlock() {
-    if (file_) {
+// Closing a handle would end its lock too; unlocking first makes it end at
+// once rather than when the system gets round to the handle.
+void WinInstallLock::unlock_all() {
+    for (Held& held : held_) {
         OVERLAPPED place = lock_byte_place();
-        UnlockFileEx(file_.get(), 0, 1, 0, &place);
-        file_.reset();
+        UnlockFileEx(held.file.get(), 0, 1, 0, &place);
     }
+    held_.clear();
 }
 
 } // namespace varnwick

@@ -8,6 +8,8 @@
 
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
+#include "checklist/checklist_controller.h"
+#include "checklist/file_stamper_linux.h"
 #include "custom/custom_scan.h"
 #include "custom/portable_folder_lister.h"
 #include "ibd/binary_file.h"
@@ -16,6 +18,7 @@
 #include "ibd/texture_toggle.h"
 #include "presets/preset_run.h"
 #include "tests/support/quiet_host.h"
+#include "tests/support/scripted_lock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +164,40 @@ void texture_toggle(benchmark::State& run) {
     }
 }
 
+// The checklist's look at the files: the fingerprint of every IBD (its
+// listing's stamps, no table read), as each operation takes it under the lock.
+void files_look(benchmark::State& run) {
+    const State state = catalogued_state();
+    LinuxFileStamper stamper;
+    const IbdFingerprint first = take_fingerprint(state.ibd_files, stamper);
+    for (auto _ : run) {
+        const IbdFingerprint now = take_fingerprint(state.ibd_files, stamper);
+        benchmark::DoNotOptimize(now == first);
+    }
+}
+
+// The toggle as the window and the terminal checklist run it: the controller's
+// look at the files before it, and the new fingerprint after its writes. The
+// lock is a fake that takes nothing (the lock's own cost is not the look's).
+void texture_toggle_with_look(benchmark::State& run) {
+    State state = catalogued_state();
+    const std::vector<std::string> ibd_files = state.ibd_files;
+    QuietHost host;
+    testing::ClockedWaiting waiting;
+    testing::ScriptedLock lock;
+    LinuxFileStamper stamper;
+    ChecklistController controller(
+        state, host, waiting, lock, [&] { return ibd_files; }, stamper);
+    check(controller.scan().report);
+    for (auto _ : run) {
+        const ChecklistOutcome outcome = controller.toggle(1234);
+        if (outcome.rescanned) {
+            throw std::runtime_error("the toggle found the files changed by another run");
+        }
+        check(outcome.report);
+    }
+}
+
 // Each timed run of `preset` starts from the IBDs as `before` leaves them;
 // when both are the same preset, no record needs a write.
 void preset_sync(benchmark::State& run, const std::string& preset, const std::string& before) {
@@ -222,6 +259,7 @@ public:
         std::printf("\nAgainst the floor that bounds each:\n");
         bounded_line("reference_scan", "walk_floor", 1.3);
         bounded_line("texture_toggle", "walk_floor", 1.3);
+        bounded_line("texture_toggle_with_look", "walk_floor", 1.3);
         bounded_line("preset_star", "rewrite_floor_two_writes", 1.25);
         bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25);
     }
@@ -234,7 +272,7 @@ private:
             return;
         }
         const double ratio = at->second / below->second;
-        std::printf("  %-16s / %-26s %6.2f x  (target %.2f x: %s)\n", name.c_str(), bound.c_str(),
+        std::printf("  %-24s / %-26s %6.2f x  (target %.2f x: %s)\n", name.c_str(), bound.c_str(),
                     ratio, target, ratio <= target ? "met" : "MISSED");
     }
 
@@ -266,6 +304,8 @@ int main(int argc, char** argv) {
     register_timed("custom_scan", custom_scan);
     register_timed("reference_scan", reference_scan);
     register_timed("texture_toggle", texture_toggle);
+    register_timed("files_look", files_look);
+    register_timed("texture_toggle_with_look", texture_toggle_with_look);
     // "all" holds "*" and "none" holds "xbrick".
     register_timed("preset_star", [](benchmark::State& run) { preset_sync(run, "all", "none"); });
     register_timed("preset_xbrick", [](benchmark::State& run) { preset_sync(run, "none", "all"); });

@@ -75,7 +75,8 @@ public:
     // The reference scan, whatever the files' fingerprint: the first one
     // after start-up. Every tick is read from the files.
     ChecklistOutcome scan();
-    // True once a scan (or a look that scanned) has run to its end.
+    // True once a scan (or a look that scanned) has run to its end, and no
+    // fault inside the program came since.
     bool scanned() const { return fingerprint_.has_value(); }
 
     // A look at the files (the window coming to the front, a key asking for
@@ -120,7 +121,7 @@ private:
     UnreadIbdFolders unread_folders_;
     // The files as last seen; none before the first scan and after a fault.
     std::optional<IbdFingerprint> fingerprint_;
-    // The entry whose flip was shown ahead, and the tick shown.
+    // The entry whose flip was shown ahead, until its toggle runs.
     std::optional<std::size_t> ahead_entry_;
 };
 

@@ -10,10 +10,12 @@
 #include "catalogue/original_dds.h"
 #include "checklist/checklist_controller.h"
 #include "checklist/file_stamper_linux.h"
+#include "custom/case_blind_folder_lister.h"
 #include "custom/custom_scan.h"
 #include "custom/portable_folder_lister.h"
 #include "ibd/binary_file.h"
 #include "ibd/ibd_table.h"
+#include "ibd/install_lock_linux.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "presets/preset_run.h"
@@ -198,6 +200,39 @@ void texture_toggle_with_look(benchmark::State& run) {
     }
 }
 
+// A wait that is never needed: no other run holds the lock.
+class NoOtherRun final : public LockWaiting {
+public:
+    void show_lock_wait(bool, std::chrono::milliseconds) override {
+        throw std::runtime_error("the lock is held by another run");
+    }
+    void pause(std::chrono::milliseconds) override {}
+};
+
+// The install's lock as the Linux program takes it before a toggle's or a
+// preset's work: the lock byte of every IBD, the Maps folder listed again by
+// the case-blind lister, and everything given back.
+void install_lock(benchmark::State& run) {
+    const State state = catalogued_state();
+    const IbdLister list_ibds = [&] {
+        CaseBlindFolderLister lister(state.game_root);
+        std::vector<std::string> ibd_files;
+        list_ibd_files(state.game_root, lister, ibd_files);
+        for (auto& path : ibd_files) {
+            path = lister.path_on_disk(path).path;
+        }
+        return ibd_files;
+    };
+    LinuxInstallLock lock;
+    NoOtherRun no_wait;
+    for (auto _ : run) {
+        const InstallLockHold hold(lock, list_ibds, no_wait, install_lock_wait_bound);
+        if (hold.ibd_files().size() != state.ibd_files.size()) {
+            throw std::runtime_error("the lock's listing lost IBDs");
+        }
+    }
+}
+
 // Each timed run of `preset` starts from the IBDs as `before` leaves them;
 // when both are the same preset, no record needs a write.
 void preset_sync(benchmark::State& run, const std::string& preset, const std::string& before) {
@@ -262,17 +297,28 @@ public:
         bounded_line("texture_toggle_with_look", "walk_floor", 1.3);
         bounded_line("preset_star", "rewrite_floor_two_writes", 1.25);
         bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25);
+        // The lock comes on top of each operation of a run.
+        std::printf("\nWith the install's lock taken and given back:\n");
+        bounded_line("texture_toggle", "walk_floor", 1.3, "install_lock");
+        bounded_line("texture_toggle_with_look", "walk_floor", 1.3, "install_lock");
+        bounded_line("preset_star", "rewrite_floor_two_writes", 1.25, "install_lock");
+        bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25, "install_lock");
     }
 
 private:
-    void bounded_line(const std::string& name, const std::string& bound, double target) const {
+    // `name`, and `added` too where one is given, against `bound`.
+    void bounded_line(const std::string& name, const std::string& bound, double target,
+                      const std::string& added = "") const {
         const auto at = seconds_.find(timed_name(name));
         const auto below = seconds_.find(timed_name(bound));
-        if (at == seconds_.end() || below == seconds_.end()) {
+        const auto plus = seconds_.find(timed_name(added));
+        if (at == seconds_.end() || below == seconds_.end() ||
+            (!added.empty() && plus == seconds_.end())) {
             return;
         }
-        const double ratio = at->second / below->second;
-        std::printf("  %-24s / %-26s %6.2f x  (target %.2f x: %s)\n", name.c_str(), bound.c_str(),
+        const double ratio = (at->second + (added.empty() ? 0.0 : plus->second)) / below->second;
+        const std::string label = added.empty() ? name : name + " + " + added;
+        std::printf("  %-39s / %-26s %6.2f x  (target %.2f x: %s)\n", label.c_str(), bound.c_str(),
                     ratio, target, ratio <= target ? "met" : "MISSED");
     }
 
@@ -311,6 +357,7 @@ int main(int argc, char** argv) {
     register_timed("preset_xbrick", [](benchmark::State& run) { preset_sync(run, "none", "all"); });
     register_timed("preset_star_again",
                    [](benchmark::State& run) { preset_sync(run, "all", "all"); });
+    register_timed("install_lock", install_lock);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

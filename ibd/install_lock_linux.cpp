@@ -31,6 +31,13 @@ int open_for_writing(const std::string& ibd) {
     return fd;
 }
 
+bool same_file(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
 } // namespace
 
 LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
@@ -38,36 +45,31 @@ LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
     if (fd < 0) {
         return LockTry::not_lockable;
     }
-    struct stat file {};
-    if (::fstat(fd, &file) != 0) {
-        ::close(fd);
-        return LockTry::not_lockable;
-    }
-    // Two descriptions of one file conflict also within one process.
-    if (std::any_of(held_.begin(), held_.end(), [&](const Held& held) {
-            return held.device == file.st_dev && held.inode == file.st_ino;
-        })) {
-        ::close(fd);
-        return LockTry::taken;
-    }
     struct flock byte {};
     byte.l_type = F_WRLCK;
     byte.l_whence = SEEK_SET;
     byte.l_start = static_cast<off_t>(install_lock_offset);
     byte.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &byte) == 0) {
-        held_.push_back({fd, file.st_dev, file.st_ino});
+        held_.push_back(fd);
         return LockTry::taken;
     }
     const int error = errno;
+    // Two descriptions of one file conflict also within one process: a file
+    // held already under another name is this run's own.
+    const bool own =
+        std::any_of(held_.begin(), held_.end(), [fd](int held) { return same_file(held, fd); });
     ::close(fd);
+    if (own) {
+        return LockTry::taken;
+    }
     return error == EAGAIN || error == EACCES ? LockTry::held : LockTry::not_lockable;
 }
 
 // Closing a lock's descriptor, its only one, ends the lock.
 void LinuxInstallLock::unlock_all() {
-    for (const Held& held : held_) {
-        ::close(held.fd);
+    for (const int fd : held_) {
+        ::close(fd);
     }
     held_.clear();
 }

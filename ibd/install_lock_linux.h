@@ -2,7 +2,6 @@
 // The install's lock of the Linux program.
 #include "ibd/install_lock.h"
 
-#include <sys/types.h>
 #include <vector>
 
 namespace varnwick {
@@ -22,12 +21,7 @@ public:
     void unlock_all() override;
 
 private:
-    struct Held {
-        int fd;
-        dev_t device;
-        ino_t inode;
-    };
-    std::vector<Held> held_;
+    std::vector<int> held_; // a descriptor per file held
 };
 
 } // namespace varnwick

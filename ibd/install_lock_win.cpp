@@ -13,6 +13,15 @@ OVERLAPPED lock_byte_place() {
     return place;
 }
 
+bool same_file(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
 } // namespace
 
 LockTry WinInstallLock::try_lock(const std::string& ibd) {
@@ -23,34 +32,29 @@ LockTry WinInstallLock::try_lock(const std::string& ibd) {
         return LockTry::not_lockable;
     }
     win::KernelHandle file(opened);
-    BY_HANDLE_FILE_INFORMATION identity{};
-    if (!GetFileInformationByHandle(file.get(), &identity)) {
-        return LockTry::not_lockable;
-    }
-    // Two handles of one file conflict also within one process.
-    if (std::any_of(held_.begin(), held_.end(), [&](const Held& held) {
-            return held.volume == identity.dwVolumeSerialNumber &&
-                   held.index_high == identity.nFileIndexHigh &&
-                   held.index_low == identity.nFileIndexLow;
-        })) {
-        return LockTry::taken;
-    }
     OVERLAPPED place = lock_byte_place();
     if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &place)) {
-        held_.push_back({std::move(file), identity.dwVolumeSerialNumber, identity.nFileIndexHigh,
-                         identity.nFileIndexLow});
+        held_.push_back(std::move(file));
         return LockTry::taken;
     }
-    return GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::held : LockTry::not_lockable;
+    if (GetLastError() != ERROR_LOCK_VIOLATION) {
+        return LockTry::not_lockable;
+    }
+    // Two handles of one file conflict also within one process: a file held
+    // already under another name is this run's own.
+    const bool own = std::any_of(held_.begin(), held_.end(), [&](const win::KernelHandle& held) {
+        return same_file(held.get(), file.get());
+    });
+    return own ? LockTry::taken : LockTry::held;
 }
 
 // Closing a handle would end its lock too; unlocking first makes it end at
 // once rather than when the system gets round to the handle.
 void WinInstallLock::unlock_all() {
-    for (Held& held : held_) {
+    for (const win::KernelHandle& held : held_) {
         OVERLAPPED place = lock_byte_place();
-        UnlockFileEx(held.file.get(), 0, 1, 0, &place);
+        UnlockFileEx(held.get(), 0, 1, 0, &place);
     }
     held_.clear();
 }

@@ -20,13 +20,7 @@ public:
     void unlock_all() override;
 
 private:
-    struct Held {
-        win::KernelHandle file;
-        DWORD volume;
-        DWORD index_high;
-        DWORD index_low;
-    };
-    std::vector<Held> held_;
+    std::vector<win::KernelHandle> held_; // a handle per file held
 };
 
 } // namespace varnwick

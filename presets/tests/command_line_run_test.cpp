@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <new>
+#include <set>
 #include <string>
 
 namespace varnwick {
@@ -500,6 +501,50 @@ TEST(CommandLineRun, AnotherRunThatHoldsTheLockTooLongTakesTheErrorPathWithNothi
             EXPECT_TRUE(contains(told, phrase_no_ibd_changed)) << told;
         }
     }
+}
+
+// The run works on the maps as the lock's listing found them, not on those
+// of start-up: a map added meanwhile is written, one removed is not looked for.
+TEST(CommandLineRun, WorksOnTheIbdsListedUnderTheLock) {
+    PresetInstall install;
+    make_sample(install);
+    install.add_ibd({"rock", "wall"});
+    const std::vector<std::string> listed_at_start_up = {install.state.ibd_files[0]};
+    const std::vector<std::string> listed_under_the_lock = {install.state.ibd_files[1]};
+    install.state.ibd_files = listed_at_start_up;
+    FakeCommandLineHost host;
+    const IbdLister list_ibds = [&] { return listed_under_the_lock; };
+    EXPECT_EQ(scan_commandlinE(install.state, host, "no textures silent", complete_catalogue,
+                               list_ibds, testing::latin1_lower),
+              exit_ran);
+    EXPECT_EQ(install.state.ibd_files, listed_under_the_lock);
+    install.state.ibd_files = {listed_at_start_up[0], listed_under_the_lock[0]};
+    EXPECT_EQ(install.names_in(0), (Names{"rock", "wall__overriden"})); // left alone
+    EXPECT_EQ(install.names_in(1), (Names{"rock", "wall"}));
+    EXPECT_EQ(host.lock.holding, std::set<std::string>{});
+}
+
+// The Maps folder could not be read when the lock listed it again: the run
+// ends on its error path, saying so, without touching an IBD.
+TEST(CommandLineRun, AListingUnderTheLockThatFailsTakesTheErrorPath) {
+    PresetInstall install;
+    make_sample(install);
+    const std::vector<std::string> ibd_files = install.state.ibd_files;
+    FakeCommandLineHost host;
+    CatalogueOutcome outcome;
+    const IbdLister list_ibds = [&] {
+        outcome = catalogue(false);
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(
+        scan_commandlinE(install.state, host, "rocks", outcome, list_ibds, testing::latin1_lower),
+        exit_error);
+    install.state.ibd_files = ibd_files;
+    EXPECT_EQ(install.names_in(0), (Names{"rock", "wall__overriden"}));
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].message.title, "Error!");
+    EXPECT_TRUE(contains(host.boxes[1].message.text, unread_folder + ": Path not found."))
+        << host.boxes[1].message.text;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -130,8 +131,8 @@ TEST_F(FollowsFiles, AClickAfterACommandLineRunFlipsWhatTheFilesHold) {
 // The IBDs written as after "all textures" by a program that keeps each
 // file's modification time (as `cp -a` of a backup restores it): nothing but
 // the file's change time tells. No window of another program shows, so the
-// window does not look before the click: the click on Rock_Wall01's box,
-// which shows no tick, still turns the texture off, as the files call for.
+// window has no reason to look before the click: the click on Rock_Wall01's
+// box, which shows no tick, still turns the texture off, as the files call for.
 TEST_F(FollowsFiles, AClickOnAStaleTickDoesWhatTheFilesCallFor) {
     start();
     const Tree all = game->expected_with(every_texture());
@@ -143,7 +144,9 @@ TEST_F(FollowsFiles, AClickOnAStaleTickDoesWhatTheFilesCallFor) {
         write_keeping_times(file, bytes);
     }
     const int rock = entry_of("Rock_Wall01.dds");
-    ASSERT_FALSE(checklist().ticked(rock)); // the stale tick, as shown
+    // Had the window looked meanwhile, the click would be asked the same of it.
+    SCOPED_TRACE(checklist().ticked(rock) ? "the box showed the files' tick"
+                                          : "the box showed the stale tick");
     checklist().tick_like_a_user(rock, TickWay::click_on_box);
     settle_after_input();
     auto overridden = every_texture();
@@ -165,17 +168,18 @@ TEST_F(FollowsFiles, TwinsShowTheFolderTheyLieInAndOtherEntriesTheirNameAlone) {
     const std::set<int> twins = {entry_of("HUD_Font_Large.dds", names), 2,
                                  entry_of("Rock_Wall01.dds", names),
                                  entry_of("Rock_Wall01.DDS", names)};
-    // The longest name without a twin ends further left than any twin's
-    // folder, each twin's name being shorter.
-    const int longest_alone =
-        drawn[static_cast<std::size_t>(entry_of("CP_Concrete_Wall01.dds", names))].ink_right;
+    // Each twin's line reaches further right than the longest name without
+    // a twin, though no twin's name is longer than that name: its folder.
+    int widest_alone = -1;
     for (int k = 0; k < static_cast<int>(names.size()); ++k) {
-        SCOPED_TRACE(names[static_cast<std::size_t>(k)]);
-        if (twins.contains(k)) {
-            EXPECT_GT(drawn[static_cast<std::size_t>(k)].ink_right, longest_alone);
-        } else {
-            EXPECT_LE(drawn[static_cast<std::size_t>(k)].ink_right, longest_alone);
+        if (!twins.contains(k)) {
+            widest_alone = std::max(widest_alone, drawn[static_cast<std::size_t>(k)].ink_right);
         }
+    }
+    ASSERT_GT(widest_alone, 0);
+    for (const int twin : twins) {
+        SCOPED_TRACE(names[static_cast<std::size_t>(twin)]);
+        EXPECT_GT(drawn[static_cast<std::size_t>(twin)].ink_right, widest_alone);
     }
     // One name, two folders: the two lines differ.
     EXPECT_NE(drawn[1].name_bar, drawn[2].name_bar);

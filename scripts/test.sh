@@ -89,6 +89,7 @@ run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows
 run "Linux and Windows programs, every subset of the language folders" bash linux/tests/language_folders.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
+run "the window follows the Linux program's changes" bash linux/tests/window_follows_files.sh
 
 wait_beside
 

@@ -46,8 +46,11 @@ TEST(InstallLock, AFreeLockIsTakenAtTheFirstIbdWithoutAWait) {
 // locked: marked read-only (never opened for writing) or not opening.
 TEST(InstallLock, PassesOverIbdsThatAreReadOnlyOrDoNotOpen) {
     ThreeIbds ibds;
-    std::filesystem::permissions(ibds.files[0], std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::remove);
+    // No write bit at all, whatever the umask left for group and others.
+    constexpr auto write_bits = std::filesystem::perms::owner_write |
+                                std::filesystem::perms::group_write |
+                                std::filesystem::perms::others_write;
+    std::filesystem::permissions(ibds.files[0], write_bits, std::filesystem::perm_options::remove);
     ScriptedLock lock;
     lock.not_lockable = {ibds.files[1]};
     ClockedWaiting waiting;

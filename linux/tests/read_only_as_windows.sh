@@ -92,7 +92,11 @@ compare_mode() {
   local windows_code=0 linux_code=0 err="$work/$who/err$slot"
   (cd "$windows_game" && "${as_user[@]}" "${run_env[@]}" WINEPREFIX="$prefix" \
     timeout 300 wine "$work/varnwick.exe" all textures silent >/dev/null 2>&1) || windows_code=$?
-  (cd "$linux_game" && "${as_user[@]}" "${run_env[@]}" \
+  # The Linux program in a process namespace of its own: as the user it
+  # takes any process of another user whose command line names the game's
+  # executable for the game, and tests run beside this one start such
+  # processes.
+  (cd "$linux_game" && unshare --pid --fork --mount-proc "${as_user[@]}" "${run_env[@]}" \
     "$work/varnwick" --game "$linux_game" all textures >/dev/null 2>"$err") ||
     linux_code=$?
   # The modes themselves are the same on both sides; the bytes are compared.

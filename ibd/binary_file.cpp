@@ -45,9 +45,8 @@ int seek_to(std::FILE* file, std::uint64_t offset) {
 } // namespace
 
 BinaryFile::BinaryFile(const std::string& path, const char* mode) {
-    // Root, and Wine run as root, may open a file for writing whose owner's
-    // write bit is off, which is how Wine keeps the read-only attribute; the
-    // mark is the user's word that the file stays as it is.
+    // Root, and Wine run as root, open a read-only file for writing all the
+    // same; the mark is the user's word that the file stays as it is.
     if (std::strchr(mode, '+') != nullptr && marked_read_only(path)) {
         failed_ = true;
         reason_ = read_only_reason;
@@ -91,11 +90,16 @@ bool BinaryFile::write_at(std::uint64_t offset, std::string_view bytes) {
 }
 
 bool marked_read_only(const std::string& path) {
+    namespace fs = std::filesystem;
+    // Windows gives a read-only file no write bit and any other file all
+    // three; Wine shows a file read-only exactly when none of the three is
+    // set, whoever owns it and whoever asks (docs/wine-file-attributes.md).
+    constexpr auto write_bits =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::is_regular_file(status) &&
-           (status.permissions() & std::filesystem::perms::owner_write) ==
-               std::filesystem::perms::none;
+    const auto status = fs::status(path, error);
+    return !error && fs::is_regular_file(status) &&
+           (status.permissions() & write_bits) == fs::perms::none;
 }
 
 std::unique_ptr<IbdFile> open_binary_file(const std::string& path, const char* mode) {

@@ -44,8 +44,9 @@ private:
 };
 
 // Whether the IBD at `path` is marked read-only: the read-only attribute on
-// Windows, the owner's missing write bit elsewhere. Such a file is never
-// opened for writing.
+// Windows; elsewhere no write bit at all (owner, group or others), which is
+// when Wine shows the file read-only to varnwick.exe, so that both programs
+// pass over the same files. Such a file is never opened for writing.
 bool marked_read_only(const std::string& path);
 
 // Opens a BinaryFile: the walk's files, outside the tests.

@@ -38,6 +38,12 @@ bool is_windows_path(const std::string& path) {
     return path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
 }
 
+// The last part of a path after a '/' or a backslash.
+std::string_view last_part(std::string_view path) {
+    const auto slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
 } // namespace
 
 GameFolderForms game_folder_forms(const std::string& linux_folder,
@@ -99,6 +105,21 @@ std::string file_of_first_word(const std::string& word, const std::string& folde
         return "";
     }
     return found.path->string();
+}
+
+bool is_varnwick_program(const std::string& path) {
+    const std::string_view name = last_part(path);
+    return equal_ignoring_ascii_case(name, "varnwick") ||
+           equal_ignoring_ascii_case(name, "varnwick.exe");
+}
+
+bool names_game_executable(const std::string& word, const GameFolderForms& forms) {
+    const std::string_view name = last_part(word);
+    if (!equal_ignoring_ascii_case(name, "DX2.exe") &&
+        !equal_ignoring_ascii_case(name, "DX2Main.exe")) {
+        return false;
+    }
+    return !word.starts_with('/') || lies_below_game(word, forms);
 }
 
 } // namespace varnwick::linux_cli

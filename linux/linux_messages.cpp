@@ -12,6 +12,11 @@ namespace varnwick::linux_cli {
 
 namespace {
 
+// Another user's process shows only its command line.
+constexpr const char* unchecked_process_note =
+    " (another user's process: its command line names the game, and it could not be checked "
+    "further)";
+
 // A folder of the core's, the game's folder followed by a fixed part with
 // backslashes: only that part is spelled the Linux way, since a backslash in
 // the game's folder itself is a byte of its name.
@@ -99,14 +104,16 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
 }
 
 MessageText game_running_message(const std::vector<RunningProcess>& processes) {
-    return {std::string(program_title), "The game is running, so its IBD files were left alone:\n" +
-                                            listed_lines(processes, "\n",
-                                                         [](const RunningProcess& p) {
-                                                             return "process " +
-                                                                    std::to_string(p.pid) + " (" +
-                                                                    p.name + "): " + p.where;
-                                                         }) +
-                                            "Close the game, then try again."};
+    return {std::string(program_title),
+            "The game is running, so its IBD files were left alone:\n" +
+                listed_lines(processes, "\n",
+                             [](const RunningProcess& p) {
+                                 return "process " + std::to_string(p.pid) + " (" + p.name +
+                                        "): " + p.where +
+                                        (p.checked_by_command_line_alone ? unchecked_process_note
+                                                                         : "");
+                             }) +
+                "Close the game, then try again."};
 }
 
 MessageText unopenable_ibds_message(const std::vector<std::string>& paths) {

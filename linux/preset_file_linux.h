@@ -14,7 +14,9 @@ PresetPlaces preset_places(std::string config_home, std::string home);
 
 // Reads the chosen file into preset_lines and preset_names. No file chosen
 // leaves no presets, as the Windows program has none without its file. Gives
-// the system's reason when the chosen file could not be read, else "".
+// the reason when the chosen file could not be read, else "": the system's,
+// or that it is no regular file (a FIFO, a device), told before it is
+// opened, or that it is larger than any file of presets.
 std::string read_preset_file(State& state, const PresetFileChoice& file);
 
 } // namespace varnwick::linux_cli

@@ -23,9 +23,16 @@ std::string read_all(const fs::path& file) {
     return bytes.str();
 }
 
-std::string first_command_word(const fs::path& process) {
+// The words of the process's command line.
+std::vector<std::string> command_words(const fs::path& process) {
+    std::vector<std::string> words;
     const std::string line = read_all(process / "cmdline");
-    return line.substr(0, line.find('\0'));
+    for (std::size_t at = 0; at < line.size();) {
+        const auto end = std::min(line.find('\0', at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+    return words;
 }
 
 // The value of one variable of the process's environment, empty when unset.
@@ -76,24 +83,40 @@ std::vector<std::string> mapped_executables(const fs::path& process) {
     return files;
 }
 
-// What the process runs: its executable, the executables it maps, and the
-// file that its first command-line word names, or else the word itself.
-std::vector<std::string> run_files(const fs::path& process) {
+struct RunFiles {
+    // Its executable, the executables it maps, and the file that its first
+    // command-line word names, or else the word itself.
     std::vector<std::string> files;
+    // A Varnwick program: its executable, an .exe that it maps, or the file
+    // of its first word.
+    bool varnwick = false;
+    // Its executable could not be read: another user's process.
+    bool hidden = false;
+};
+
+RunFiles run_files(const fs::path& process) {
+    RunFiles run;
     std::error_code error;
     const fs::path exe = fs::read_symlink(process / "exe", error);
-    if (!error) {
-        files.push_back(exe.string());
+    if (error) {
+        run.hidden =
+            error == std::errc::permission_denied || error == std::errc::operation_not_permitted;
+    } else {
+        run.files.push_back(exe.string());
+        run.varnwick = is_varnwick_program(exe.string());
     }
     for (auto& file : mapped_executables(process)) {
-        files.push_back(std::move(file));
+        run.varnwick = run.varnwick || is_varnwick_program(file);
+        run.files.push_back(std::move(file));
     }
-    const std::string word = first_command_word(process);
+    const std::vector<std::string> words = command_words(process);
+    const std::string word = words.empty() ? "" : words.front();
     const fs::path folder = fs::read_symlink(process / "cwd", error);
     const std::string file =
         file_of_first_word(word, error ? "" : folder.string(), wine_prefix_of(process));
-    files.push_back(file.empty() ? word : file);
-    return files;
+    run.files.push_back(file.empty() ? word : file);
+    run.varnwick = run.varnwick || is_varnwick_program(run.files.back());
+    return run;
 }
 
 // The parent's id from /proc/PID/stat: the field after the name, which is in
@@ -138,17 +161,33 @@ std::vector<RunningProcess> running_game_processes(const GameFolderForms& forms)
             std::find(starters.begin(), starters.end(), pid) != starters.end()) {
             continue;
         }
-        const std::vector<std::string> candidates = run_files(it->path());
-        for (const auto& candidate : candidates) {
-            if (lies_below_game(candidate, forms)) {
-                std::string name = read_all(it->path() / "comm");
-                while (!name.empty() && name.back() == '\n') {
-                    name.pop_back();
+        const RunFiles run = run_files(it->path());
+        std::string where;
+        bool by_command_line = false;
+        if (run.hidden) {
+            for (const auto& word : command_words(it->path())) {
+                if (names_game_executable(word, forms)) {
+                    where = word;
+                    by_command_line = true;
+                    break;
                 }
-                found.push_back({std::stoi(pid), std::move(name), candidate});
-                break;
+            }
+        } else if (!run.varnwick) {
+            for (const auto& candidate : run.files) {
+                if (lies_below_game(candidate, forms)) {
+                    where = candidate;
+                    break;
+                }
             }
         }
+        if (where.empty()) {
+            continue;
+        }
+        std::string name = read_all(it->path() / "comm");
+        while (!name.empty() && name.back() == '\n') {
+            name.pop_back();
+        }
+        found.push_back({std::stoi(pid), std::move(name), std::move(where), by_command_line});
     }
     return found;
 }

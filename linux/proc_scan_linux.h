@@ -11,8 +11,9 @@ namespace varnwick::linux_cli {
 // Every process that runs the game (see game_process.h), but this one and
 // the processes that started it. A process is not the game for what it has
 // open or where it works: an editor, a `tail -f` of a log or a shell in the
-// game's folder does not count. Processes that cannot be looked at (another
-// user's) are passed over.
+// game's folder does not count, nor does a Varnwick program. A process that
+// cannot be looked at (another user's) counts when its command line names
+// one of the game's executables (names_game_executable), marked so.
 std::vector<RunningProcess> running_game_processes(const GameFolderForms& forms);
 
 } // namespace varnwick::linux_cli

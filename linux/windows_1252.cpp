@@ -44,15 +44,4 @@ std::string argument_text_in_1252(std::string_view text) {
     }
 }
 
-std::string preset_file_in_1252(std::string bytes) {
-    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(byte_order_mark)) {
-        return utf8_to_1252_as_wine(std::string_view(bytes).substr(byte_order_mark.size()));
-    }
-    if (holds_non_ascii(bytes) && is_utf8(bytes)) {
-        return utf8_to_1252_as_wine(bytes);
-    }
-    return bytes;
-}
-
 } // namespace varnwick::linux_cli

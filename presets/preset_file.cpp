@@ -1,5 +1,8 @@
 #include "presets/preset_file.h"
 
+#include "custom/code_page_1252.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -34,7 +37,9 @@ struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
-// The whole file, read in binary mode so that no C runtime rewrites line ends.
+// The whole file, read in binary mode so that no C runtime rewrites line
+// ends, and no further than one byte past the bound: a device such as
+// /dev/zero never ends.
 std::optional<std::string> read_whole_file(const std::string& path) {
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
@@ -45,6 +50,10 @@ std::optional<std::string> read_whole_file(const std::string& path) {
     std::size_t got = 0;
     while ((got = std::fread(block, 1, sizeof block, file.get())) > 0) {
         bytes.append(block, got);
+        if (bytes.size() > max_preset_file_bytes) {
+            errno = EFBIG;
+            return std::nullopt;
+        }
     }
     if (std::ferror(file.get())) {
         return std::nullopt;
@@ -54,8 +63,18 @@ std::optional<std::string> read_whole_file(const std::string& path) {
 
 } // namespace
 
-bool import_presetS(State& state, const std::string& path,
-                    const PresetBytesToCodePage& to_code_page) {
+std::string preset_bytes_in_1252(std::string bytes) {
+    constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byte_order_mark)) {
+        return utf8_to_1252_as_wine(std::string_view(bytes).substr(byte_order_mark.size()));
+    }
+    if (holds_non_ascii(bytes) && is_utf8(bytes)) {
+        return utf8_to_1252_as_wine(bytes);
+    }
+    return bytes;
+}
+
+bool import_presetS(State& state, const std::string& path) {
     state.preset_lines.clear();
     state.preset_names.clear();
     state.preset_lines_dropped = 0;
@@ -64,9 +83,7 @@ bool import_presetS(State& state, const std::string& path,
     if (!bytes) {
         return false;
     }
-    if (to_code_page) {
-        *bytes = to_code_page(std::move(*bytes));
-    }
+    *bytes = preset_bytes_in_1252(std::move(*bytes));
     std::vector<std::string> lines = split_preset_lines(*bytes);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const auto brace = lines[i].find('{');

@@ -87,6 +87,7 @@ run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
 run "Linux and Windows programs, every subset of the language folders" bash linux/tests/language_folders.sh
+run "read-only files alike in both programs, as root and as a user" bash linux/tests/read_only_as_windows.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
 run "the window follows the Linux program's changes" bash linux/tests/window_follows_files.sh

@@ -166,7 +166,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     State state;
     write_file(bytes);
     check(import_presetS(state, preset_path()), "a written file can be read");
-    check_lines(bytes, state);
+    // The lines are those of the file's text once it is in 1252.
+    check_lines(preset_bytes_in_1252(std::string(bytes)), state);
     const std::vector<std::string> exact(state.preset_lines.begin(), state.preset_lines.end());
     state.preset_lines = exact;
 

@@ -39,10 +39,14 @@ struct Install {
     }
     void set_read_only(const std::string& file, bool read_only) {
         std::error_code gone; // a file that a test removed stays removed
-        std::filesystem::permissions(file, std::filesystem::perms::owner_write,
-                                     read_only ? std::filesystem::perm_options::remove
-                                               : std::filesystem::perm_options::add,
-                                     gone);
+        // No write bit at all, whatever the umask left for group and others.
+        constexpr auto write_bits = std::filesystem::perms::owner_write |
+                                    std::filesystem::perms::group_write |
+                                    std::filesystem::perms::others_write;
+        std::filesystem::permissions(
+            file, read_only ? write_bits : std::filesystem::perms::owner_write,
+            read_only ? std::filesystem::perm_options::remove : std::filesystem::perm_options::add,
+            gone);
     }
 };
 

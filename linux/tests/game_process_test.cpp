@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 
 namespace varnwick::linux_cli {
 namespace {
@@ -80,6 +82,48 @@ TEST(GameProcess, TheFileThatAFirstWordNames) {
     EXPECT_EQ(file_of_first_word("C:\\Games\\DXIW\\System\\DX2Main.exe", "", ""), "");
     const GameFolderForms forms = game_folder_forms(game.string(), "");
     EXPECT_TRUE(lies_below_game(via_c, forms));
+}
+
+// A Varnwick program by its file name, wherever it lies and however it is
+// spelled: the Linux program, varnwick.exe by its Linux or Windows path.
+TEST(GameProcess, AVarnwickProgramByItsFileName) {
+    for (const auto& [path, varnwick] : {
+             std::pair<std::string, bool>{"/games/Deus Ex/varnwick", true},
+             {"/games/Deus Ex/System/Varnwick.EXE", true},
+             {"C:\\Games\\DXIW\\System\\varnwick.exe", true},
+             {"varnwick.exe", true},
+             {"/games/Deus Ex/System/DX2Main.exe", false},
+             {"/games/varnwick/System/DX2Main.exe", false}, // a folder so named
+             {"/usr/bin/varnwick-helper", false},
+             {"", false},
+         }) {
+        EXPECT_EQ(is_varnwick_program(path), varnwick) << path;
+    }
+}
+
+// What another user's process shows: its command line. A word that names
+// one of the game's executables counts, unless a Linux path puts it outside
+// the game's folder.
+TEST(GameProcess, ACommandLineWordThatNamesTheGamesExecutable) {
+    const varnwick::testing::TempDir dir;
+    const fs::path game = dir.path() / "Deus Ex";
+    fs::create_directories(game / "System");
+    const GameFolderForms forms = game_folder_forms(game.string(), "C:\\Games\\DXIW");
+    for (const auto& [word, game_word] : {
+             std::pair<std::string, bool>{"DX2Main.exe", true},
+             {"dx2.EXE", true},
+             {"C:\\Games\\DXIW\\System\\DX2Main.exe", true},
+             {"D:\\Elsewhere\\System\\DX2.exe", true}, // that user's drives are not known
+             {"System/DX2Main.exe", true},
+             {(game / "System" / "DX2Main.exe").string(), true},
+             {"/other/install/System/DX2Main.exe", false},
+             {"C:\\Games\\DXIW\\System\\varnwick.exe", false},
+             {"DX2Main.exe.log", false},
+             {"notDX2.exe", false},
+             {"", false},
+         }) {
+        EXPECT_EQ(names_game_executable(word, forms), game_word) << word;
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -194,6 +196,18 @@ TEST(PresetFileSearch, AFileThatCannotBeReadIsAnErrorNamingIt) {
     };
     const std::string missing = (game.temp() / "missing.ini").string();
     const std::string folder = (game.temp() / "a folder.ini").string();
+    const std::string fifo = (game.temp() / "pipe.ini").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    // A file beyond the bound, of presets all through: its size alone
+    // makes it no file of presets.
+    const std::string big = (game.temp() / "big.ini").string();
+    {
+        std::ofstream out(big, std::ios::binary);
+        const std::string block = std::string(1 << 20, 'x') + "{\r\n}\r\n";
+        for (int i = 0; i <= 64; ++i) {
+            out << block;
+        }
+    }
     for (const auto& c : {
              Case{{"--presets", missing, "city", "lights"},
                   "varnwick: the preset file " + missing +
@@ -204,6 +218,19 @@ TEST(PresetFileSearch, AFileThatCannotBeReadIsAnErrorNamingIt) {
              Case{{"--presets", missing, "city", "lights", "silent"},
                   "varnwick: the preset file " + missing +
                       " (named by --presets) could not be read: No such file or directory\n"},
+             // Neither ends: the first is never written to, the second
+             // never runs dry.
+             Case{{"--presets", fifo, "city", "lights"},
+                  "varnwick: the preset file " + fifo +
+                      " (named by --presets) could not be read: it is a named pipe (FIFO), not "
+                      "a file\n"},
+             Case{{"--presets", "/dev/zero", "--list-presets"},
+                  "varnwick: the preset file /dev/zero (named by --presets) could not be read: "
+                  "it is a device, not a file\n"},
+             Case{{"--presets", big, "--list-presets"},
+                  "varnwick: the preset file " + big +
+                      " (named by --presets) could not be read: it is larger than 64 MiB, far "
+                      "more than a file of presets holds\n"},
          }) {
         const ProgramRun run = game.run_on_game(c.words);
         EXPECT_EQ(run.exit_code, 1);
@@ -216,6 +243,15 @@ TEST(PresetFileSearch, AFileThatCannotBeReadIsAnErrorNamingIt) {
     EXPECT_EQ(found.exit_code, 1);
     EXPECT_EQ(found.err, "varnwick: the preset file " + (game.root() / "Presets.ini").string() +
                              " (in the current folder) could not be read: Is a directory\n");
+    fs::remove(game.root() / "Presets.ini");
+    // `mkfifo Presets.ini` in the game's folder: found by the search, and
+    // told at once.
+    ASSERT_EQ(mkfifo((game.root() / "Presets.ini").c_str(), 0644), 0);
+    const ProgramRun pipe = game.run_on_game({"city", "lights"});
+    EXPECT_EQ(pipe.exit_code, 1);
+    EXPECT_EQ(pipe.err, "varnwick: the preset file " + (game.root() / "Presets.ini").string() +
+                            " (in the current folder) could not be read: it is a named pipe "
+                            "(FIFO), not a file\n");
     fs::remove(game.root() / "Presets.ini");
     EXPECT_EQ(
         e2e::describe_differences(game.before_without("Presets.ini"), game.now({"Presets.ini"})),

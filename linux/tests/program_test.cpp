@@ -710,6 +710,29 @@ TEST(LinuxProgram, WhatOnlyTouchesTheGamesFolderIsNoGame) {
         "");
 }
 
+// Players keep Varnwick's programs in the game's folder: a copy of the
+// Linux program there, and varnwick.exe under Wine, which names itself by
+// its Windows path, are no game (the install lock orders their runs).
+TEST(LinuxProgram, AVarnwickProgramInTheGamesFolderIsNoGame) {
+    const SampleInstall game;
+    const fs::path copy = game.root() / "varnwick";
+    fs::copy_file("/bin/sleep", copy);
+    std::string windows_program = "Z:" + (game.root() / "System" / "varnwick.exe").string();
+    for (char& c : windows_program) {
+        c = c == '/' ? '\\' : c;
+    }
+    const StandIn linux_copy(copy, {copy.string(), "1000"});
+    const StandIn windows_copy("/bin/sleep", {windows_program, "1000"});
+    ASSERT_TRUE(wait_for_exec(linux_copy.pid(), copy.string()));
+    ASSERT_TRUE(wait_for_exec(windows_copy.pid(), windows_program));
+    const ProgramRun run = game.run_on_game({"all", "textures", "silent"});
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(
+        e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
+                                  game.now({"varnwick"})),
+        "");
+}
+
 // A script in the game's folder that starts the program is its parent, not
 // the game.
 TEST(LinuxProgram, TheProcessesThatStartedItAreNoGame) {

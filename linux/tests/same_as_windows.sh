@@ -70,9 +70,9 @@ compare_texts twins lf
 
 # Names beyond ASCII, as a Linux player has them: file names in UTF-8 on
 # disk, words typed in a UTF-8 terminal. Wine hands both to varnwick.exe in
-# the code page 1252, which its Presets.ini is written in (as Notepad saves
-# it); the Linux program must leave the same bytes with that file and with
-# the same presets saved in UTF-8. $1: an extra IBD name, or "".
+# the code page 1252. Both programs read one Presets.ini alike, whichever
+# way it was saved, and must leave the same bytes. $1: an extra IBD name,
+# or "".
 non_ascii_install() {
   fresh_install
   local bitmaps="$game/Content/DX2/Bitmaps" maps="$game/Content/DX2/Maps" k
@@ -89,15 +89,32 @@ non_ascii_install() {
   done
   [ -z "$1" ] || cp "$maps/M1_Seattle_Club.ibd" "$maps/$1"
 }
-presets_1252=$'\xC4RGER{\r\nCaf\xE9.dds\r\nOmega.dds\r\n}\r\n\xCA{\r\n*\r\n}\r\nSMILE{\r\nsmile??.dds\r\n?t?.dds\r\n}\r\nno textures{\r\nxbrick\r\n}\r\n'
-presets_utf8=$'\xC3\x84RGER{\r\nCaf\xC3\xA9.dds\r\n\xCE\xA9mega.dds\r\n}\r\n\xC3\x8A{\r\n*\r\n}\r\nSMILE{\r\nsmile\xF0\x9F\x98\x80.dds\r\n?t?.dds\r\n}\r\nno textures{\r\nxbrick\r\n}\r\n'
-# Each case: the extra IBD, the argument text, and whether varnwick.exe
-# writes (yes, no, or - where either is right), so that no case agrees only
-# because neither program found anything to do.
-while IFS='|' read -r extra text writes; do
+# The same presets as each writer saves them: Notepad in 1252 ("ANSI", on
+# older Windows), Notepad in UTF-8 (current Windows, no mark), Notepad's
+# "UTF-8 with BOM", and a Linux editor (UTF-8, LF). And a file in 1252 whose
+# bytes happen to be UTF-8 ("Ã‰LAN", "CafÃ©.dds"): both programs take it
+# for UTF-8 ("ÉLAN", "Café.dds").
+presets_1252=$'\xC4RGER{\r\nCaf\xE9.dds\r\nOmega.dds\r\n}\r\n\xCA{\r\n*\r\n}\r\nSMILE{\r\nsmile??.dds\r\n?t?.dds\r\n}\r\nno textures{\r\nxbrick\r\n}'
+presets_utf8=$'\xC3\x84RGER{\r\nCaf\xC3\xA9.dds\r\n\xCE\xA9mega.dds\r\n}\r\n\xC3\x8A{\r\n*\r\n}\r\nSMILE{\r\nsmile\xF0\x9F\x98\x80.dds\r\n?t?.dds\r\n}\r\nno textures{\r\nxbrick\r\n}'
+presets_linux=$'\xC3\x84RGER{\nCaf\xC3\xA9.dds\n\xCE\xA9mega.dds\n}\n\xC3\x8A{\n*\n}\nSMILE{\nsmile\xF0\x9F\x98\x80.dds\n?t?.dds\n}\nno textures{\nxbrick\n}\n'
+presets_chance=$'\xC3\x89LAN{\r\nCaf\xC3\xA9.dds\r\n}\r\nno textures{\r\nxbrick\r\n}'
+# $1: the file's kind.
+write_presets() {
+  case "$1" in
+  1252) printf '%s' "$presets_1252" ;;
+  utf8) printf '%s' "$presets_utf8" ;;
+  utf8-bom) printf '\xEF\xBB\xBF%s' "$presets_utf8" ;;
+  linux) printf '%s' "$presets_linux" ;;
+  1252-as-utf8) printf '%s' "$presets_chance" ;;
+  esac >"$game/Presets.ini"
+}
+# Each case: the Presets.ini, the extra IBD, the argument text, and whether
+# varnwick.exe writes (yes, no, or - where either is right), so that no case
+# agrees only because neither program found anything to do.
+while IFS='|' read -r file extra text writes; do
   read -r -a words <<<"$text"
   non_ascii_install "$extra"
-  printf '%s' "$presets_1252" >"$game/Presets.ini"
+  write_presets "$file"
   rm -rf "$work/before" && cp -a "$game" "$work/before"
   windows_code=0
   (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" "${words[@]}") >/dev/null 2>&1 || windows_code=$?
@@ -106,36 +123,43 @@ while IFS='|' read -r extra text writes; do
   wrote=yes
   diff -r "$work/before" "$work/windows" >/dev/null && wrote=no
   if [ "$writes" != - ] && [ "$writes" != "$wrote" ]; then
-    echo "\"$text\" ${extra:+with $extra }: varnwick.exe wrote: $wrote, expected: $writes"
+    echo "\"$text\" ${extra:+with $extra }(Presets.ini: $file): varnwick.exe wrote: $wrote, expected: $writes"
     failures=$((failures + 1))
   fi
-  for encoding in 1252 utf8; do
-    non_ascii_install "$extra"
-    if [ "$encoding" = 1252 ]; then
-      printf '%s' "$presets_1252" >"$game/Presets.ini"
-    else
-      printf '%s' "$presets_utf8" >"$game/Presets.ini"
-    fi
-    linux_code=0
-    (cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin \
-      "$root/dist/linux/varnwick" "${words[@]}") >/dev/null 2>&1 || linux_code=$?
-    compared=$((compared + 1))
-    if [ "$windows_code" != "$linux_code" ] ||
-      ! diff -r -x Presets.ini "$work/windows" "$game" >/dev/null; then
-      echo "\"$text\" ${extra:+with $extra }(Presets.ini in $encoding): varnwick.exe ended with $windows_code, the Linux program with $linux_code"
-      diff -r -x Presets.ini "$work/windows" "$game" || true
-      failures=$((failures + 1))
-    fi
-  done
+  non_ascii_install "$extra"
+  write_presets "$file"
+  linux_code=0
+  (cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin \
+    "$root/dist/linux/varnwick" "${words[@]}") >/dev/null 2>&1 || linux_code=$?
+  compared=$((compared + 1))
+  if [ "$windows_code" != "$linux_code" ] || ! diff -r "$work/windows" "$game" >/dev/null; then
+    echo "\"$text\" ${extra:+with $extra }(Presets.ini: $file): varnwick.exe ended with $windows_code, the Linux program with $linux_code"
+    diff -r "$work/windows" "$game" || true
+    failures=$((failures + 1))
+  fi
 done <<'CASES'
-|ärger silent|yes
-|ÄRGER disable silent|-
-|Ú silent|no
-|ê silent|yes
-|smile silent|yes
-|no textures silent|yes
-Ωmega.ibd|ärger silent|no
-ǅ.ibd|ärger silent|no
+1252||ärger silent|yes
+utf8||ärger silent|yes
+utf8-bom||ärger silent|yes
+linux||ärger silent|yes
+1252||ÄRGER disable silent|-
+utf8||ÄRGER disable silent|-
+1252||Ú silent|no
+utf8||Ú silent|no
+1252||ê silent|yes
+utf8||ê silent|yes
+utf8-bom||ê silent|yes
+1252||smile silent|yes
+utf8||smile silent|yes
+linux||smile silent|yes
+1252||no textures silent|yes
+utf8-bom||no textures silent|yes
+1252|Ωmega.ibd|ärger silent|no
+utf8|Ωmega.ibd|ärger silent|no
+1252|ǅ.ibd|ärger silent|no
+utf8|ǅ.ibd|ärger silent|no
+1252-as-utf8||élan silent|yes
+1252-as-utf8||Ã‰lan silent|no
 CASES
 
 wineserver -k 2>/dev/null || true

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
 namespace varnwick {
 namespace {
 
@@ -112,6 +115,72 @@ TEST(ImportPresets, KeepsNoMoreLinesThanACollectionHoldsAndCountsTheRest) {
     ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", "p{\r\n").string()));
     EXPECT_EQ(state.preset_lines_dropped, 0u);
     EXPECT_TRUE(state.preset_names_dropped.empty());
+}
+
+// One reading in both programs. The files as their writers save them:
+// Notepad on older Windows in 1252 with CR LF and no end after the last
+// line, Notepad on current Windows in UTF-8 without a mark (or with one,
+// "UTF-8 with BOM"), a Linux editor in UTF-8 with LF and an end at the end.
+TEST(ImportPresets, NotepadsAndLinuxEditorsFilesMeanWhatTheirWritersMeant) {
+    const struct {
+        const char* writer;
+        std::string bytes;
+        Lines names;
+        Lines lines;
+    } cases[] = {
+        {"Notepad, ANSI",
+         "\xC4rger{\r\nCaf\xE9.dds\r\n}",
+         {"\xC4rger"},
+         {"\xC4rger{", "Caf\xE9.dds", "}"}},
+        {"Notepad, UTF-8",
+         "\xC3\x84rger{\r\nCaf\xC3\xA9.dds\r\n}",
+         {"\xC4rger"},
+         {"\xC4rger{", "Caf\xE9.dds", "}"}},
+        {"Notepad, UTF-8 with BOM",
+         "\xEF\xBB\xBF\xC3\x84rger{\r\nCaf\xC3\xA9.dds\r\n}",
+         {"\xC4rger"},
+         {"\xC4rger{", "Caf\xE9.dds", "}"}},
+        // The mark is never part of the first name, also in a file of ASCII.
+        {"Notepad, UTF-8 with BOM, ASCII",
+         "\xEF\xBB\xBFno textures{\r\nxbrick\r\n}",
+         {"no textures"},
+         {"no textures{", "xbrick", "}"}},
+        {"a Linux editor",
+         "\xC3\x84rger{\n\xCE\xA9mega.dds\nsmile\xF0\x9F\x98\x80.dds\n}\n",
+         {"\xC4rger"},
+         {"\xC4rger{", "Omega.dds", "smile??.dds", "}"}},
+        {"ASCII", "all textures{\r\n*\r\n}\r\n", {"all textures"}, {"all textures{", "*", "}"}},
+        // 1252 whose bytes are no UTF-8 stay as they are, even where part of
+        // them would be: "\xC3\xA9" alone would be UTF-8, the lone "\xE9" is not.
+        {"Notepad, ANSI, part UTF-8 by chance",
+         "\xC3\xA9t\xE9{\r\n}",
+         {"\xC3\xA9t\xE9"},
+         {"\xC3\xA9t\xE9{", "}"}},
+        // Where the rule guesses wrong: "Ã©" in 1252 is the UTF-8 of "é".
+        {"Notepad, ANSI, UTF-8 by chance", "\xC3\xA9{\r\n}", {"\xE9"}, {"\xE9{", "}"}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        State state;
+        ASSERT_TRUE(import_presetS(state, dir.write("Presets.ini", c.bytes).string())) << c.writer;
+        EXPECT_EQ(state.preset_names, c.names) << c.writer;
+        EXPECT_EQ(state.preset_lines, c.lines) << c.writer;
+    }
+}
+
+// Reading stops one byte past the bound: /dev/zero would never end.
+TEST(ImportPresets, AFileLargerThanTheBoundIsNotRead) {
+    TempDir dir;
+    const auto path = dir.path() / "Presets.ini";
+    std::filesystem::resize_file(dir.write("Presets.ini", "p{\r\n}\r\n"), max_preset_file_bytes);
+    State state;
+    EXPECT_TRUE(import_presetS(state, path.string()));
+    EXPECT_EQ(state.preset_names, Lines{"p"});
+    std::filesystem::resize_file(path, max_preset_file_bytes + 1);
+    errno = 0;
+    EXPECT_FALSE(import_presetS(state, path.string()));
+    EXPECT_EQ(errno, EFBIG);
+    EXPECT_TRUE(state.preset_lines.empty());
 }
 
 } // namespace

@@ -11,7 +11,8 @@ namespace {
 // found.
 class SyncRecords {
 public:
-    explicit SyncRecords(const WriteIndex& writes) : writes_(writes) {}
+    SyncRecords(const WriteIndex& writes, OperationReport& report)
+        : writes_(writes), report_(&report) {}
 
     bool may_name(const char* field) const { return writes_.may_need_write(field); }
 
@@ -22,20 +23,28 @@ public:
         }
         if (*write == NameWrite::suffix_on) {
             record.write_suffixed_name(name);
+            if (record.written()) {
+                report_->note_texture_written(name, true);
+            }
         } else {
-            record.write_plain_name(name.substr(0, name.size() - override_suffix.size()));
+            const std::string_view base = name.substr(0, name.size() - override_suffix.size());
+            record.write_plain_name(base);
+            if (record.written()) {
+                report_->note_texture_written(base, false);
+            }
         }
     }
 
 private:
     const WriteIndex& writes_;
+    OperationReport* report_; // noted from the const visit
 };
 
 } // namespace
 
 void sync_ibd_with_ticks(const std::string& path, const WriteIndex& writes, OperationHost& host,
                          OperationReport& report, const OpenIbdFile& open) {
-    walk_ibd_table(path, host, report, SyncRecords(writes), open);
+    walk_ibd_table(path, host, report, SyncRecords(writes, report), open);
 }
 
 } // namespace varnwick

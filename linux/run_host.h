@@ -37,6 +37,13 @@ public:
     // The summary on standard output, or why no preset was found on standard
     // error.
     void tell_run_done(const RunTally& tally) override;
+    // The program looked for the game's processes before the run: a file
+    // that could not be handled is not the running game's doing, unless a
+    // dry run found the game and went ahead.
+    GameAdvice game_advice() const override {
+        return game_running_ ? GameAdvice::may_be_running : GameAdvice::checked_not_running;
+    }
+    void go_ahead_while_game_runs() { game_running_ = true; }
 
 private:
     void note(const std::string& text) { print_line(stderr, "varnwick: " + text); }
@@ -45,6 +52,7 @@ private:
     LowerCase lower_;
     RunSettings settings_;
     std::set<std::string> warned_presets_;
+    bool game_running_ = false;
 };
 
 } // namespace varnwick::linux_cli

@@ -386,25 +386,38 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
     }
 }
 
-// The tally counts textures by base name (twins are one texture, turned on or
-// off once), the name fields written over all presets, and
-// each changed IBD once; a removal that stops before its IBD pass changes
-// nothing it counts, though its earlier lines changed ticks.
+// The tally names the textures whose records were written, by base name
+// (twins are one texture), in the form last written: also a texture whose
+// tick stays, where only the IBD that disagreed with it was mended (dust,
+// plain in the third IBD). It counts the name fields written over all presets
+// and each changed IBD once; a removal that stops before its IBD pass
+// changes nothing it counts, though its earlier lines changed ticks.
 TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
+    using Names = std::vector<std::string>;
     struct Case {
         std::string argument_text;
         int exit_code;
-        std::vector<std::string> done;
-        std::size_t presets, on, off, names, ibds;
+        Names done;
+        std::size_t presets;
+        Names on, off;
+        std::size_t names, ibds;
         bool synced;
     };
     for (const auto& c : {
-             Case{"on", exit_ran, {"on synced"}, 1, 2, 0, 2, 2, true},
-             Case{"off", exit_ran, {"off synced"}, 1, 0, 2, 4, 2, true},
-             Case{"off disable", exit_ran, {"off stopped"}, 1, 0, 0, 0, 0, false},
-             Case{"twice", exit_ran, {"twice synced", "twice synced"}, 2, 2, 0, 2, 2, true},
-             Case{"nothing", exit_ran, {"nothing synced"}, 1, 0, 0, 0, 0, true},
-             Case{"gravel", exit_no_such_preset, {}, 0, 0, 0, 0, 0, false},
+             Case{"on", exit_ran, {"on synced"}, 1, {"dust", "rock", "sand"}, {}, 3, 3, true},
+             Case{"off", exit_ran, {"off synced"}, 1, {}, {"dust", "wall"}, 4, 2, true},
+             Case{"off disable", exit_ran, {"off stopped"}, 1, {}, {}, 0, 0, false},
+             Case{"twice",
+                  exit_ran,
+                  {"twice synced", "twice synced"},
+                  2,
+                  {"dust", "rock", "sand"},
+                  {},
+                  3,
+                  3,
+                  true},
+             Case{"nothing", exit_ran, {"nothing synced"}, 1, {"dust"}, {}, 1, 1, true},
+             Case{"gravel", exit_no_such_preset, {}, 0, {}, {}, 0, 0, false},
          }) {
         PresetInstall install;
         install.state.game_root = "G:";
@@ -422,6 +435,7 @@ TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
         install.state.preset_names = {"on", "off", "twice", "twice", "nothing"};
         install.add_ibd({"rock", "dust__overriden", "wall__overriden"});
         install.add_ibd({"sand", "wall__overriden", "dust__overriden"});
+        install.add_ibd({"dust"});
         FakeCommandLineHost host;
         EXPECT_EQ(scan_commandlinE(install.state, host, c.argument_text, complete_catalogue,
                                    testing::latin1_lower),

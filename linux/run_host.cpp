@@ -44,9 +44,12 @@ void RunHost::tell_failure(const std::string& what_failed,
     }
 }
 
+void RunHost::tell_no_such_preset(const std::string& name_text, const State&) {
+    note(no_such_preset_line(name_text, settings_.preset_file, state_.preset_names));
+}
+
 void RunHost::tell_run_done(const RunTally& tally) {
     if (tally.presets == 0) {
-        note(no_such_preset_line(tally.name_text, settings_.preset_file, state_.preset_names));
         return;
     }
     if (settings_.verbose) {

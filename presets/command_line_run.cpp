@@ -3,6 +3,7 @@
 #include "ibd/operation_report.h"
 #include "ibd/reference_scan.h"
 #include "presets/messages.h"
+#include "presets/preset_file_messages.h"
 #include "presets/preset_run.h"
 
 #include <algorithm>
@@ -51,6 +52,10 @@ void CommandLineHost::tell_failure(const std::string& what_failed,
     if (!what_failed.empty()) {
         message_box(run_failure_message(what_failed, changed_ibds), MessageIcon::stop);
     }
+}
+
+void CommandLineHost::tell_no_such_preset(const std::string& name_text, const State& state) {
+    message_box(no_such_preset_message(name_text, state), MessageIcon::information);
 }
 
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
@@ -150,6 +155,9 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
         }
         tally.ibds_changed = changed_ibds.size();
         if (!cut.silent) {
+            if (tally.presets == 0) {
+                host.tell_no_such_preset(cut.name, state);
+            }
             host.tell_run_done(tally);
         }
         return tally.presets != 0 ? exit_ran : exit_no_such_preset;

@@ -61,6 +61,9 @@ public:
     virtual void tell_preset_done(std::string_view argument_text, const PresetDone& done);
     virtual void tell_failure(const std::string& what_failed,
                               const std::vector<std::string>& changed_ibds);
+    // A run that is not silent matched no preset (exit_no_such_preset): by
+    // default the box that names the name, the preset file and its presets.
+    virtual void tell_no_such_preset(const std::string& name_text, const State& state);
     // Whether an IBD that could not be handled may be held by the running
     // game; the Linux program looks for the game's processes first.
     virtual GameAdvice game_advice() const { return GameAdvice::may_be_running; }

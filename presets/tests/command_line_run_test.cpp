@@ -93,7 +93,9 @@ void make_sample(PresetInstall& install) {
 struct ExpectedBox {
     MessageIcon icon;
     std::string title;
-    std::string preset; // as written in the file; empty for the two error boxes
+    // As written in the file; for the box of a name that matched nothing, the
+    // name text; empty for the two error boxes.
+    std::string preset;
 };
 
 const CatalogueOutcome complete_catalogue;
@@ -144,6 +146,13 @@ TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
         const auto& expected = c.boxes[i];
         EXPECT_EQ(box.icon, expected.icon) << i;
         EXPECT_EQ(box.message.title, expected.title) << i;
+        if (expected.title == program_title && !expected.preset.empty()) {
+            // The name matched nothing: the box names it.
+            EXPECT_TRUE(
+                contains(box.message.text, "No preset is named \"" + expected.preset + "\""))
+                << box.message.text;
+            continue;
+        }
         if (expected.title == program_title) {
             // What failed: here the folder that start-up could not read.
             EXPECT_TRUE(contains(box.message.text, unread_folder + ": Path not found."))
@@ -211,8 +220,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {{info_icon, "Preset disabled", "Caf\xE9"}},
                 true,
                 {"rock", "wall"}},
-        RunCase{"gravel", true, exit_no_such_preset, {}, true, untouched},
-        RunCase{"\"rocks\"", true, exit_no_such_preset, {}, true, untouched},
+        RunCase{"gravel",
+                true,
+                exit_no_such_preset,
+                {{info_icon, std::string(program_title), "gravel"}},
+                true,
+                untouched},
+        RunCase{"\"rocks\"",
+                true,
+                exit_no_such_preset,
+                {{info_icon, std::string(program_title), "\"rocks\""}},
+                true,
+                untouched},
+        RunCase{"gravel silent", true, exit_no_such_preset, {}, true, untouched},
         RunCase{"disable rocks", true, exit_error, {error_box}, false, untouched},
         RunCase{"silent", true, exit_error, {}, false, untouched},
         RunCase{"rocks", false, exit_error, {error_box, what_failed_box}, false, untouched},
@@ -393,7 +413,6 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
 // and each changed IBD once; a removal that stops before its IBD pass
 // changes nothing it counts, though its earlier lines changed ticks.
 TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
-    using Names = std::vector<std::string>;
     struct Case {
         std::string argument_text;
         int exit_code;

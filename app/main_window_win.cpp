@@ -171,6 +171,8 @@ void MainWindow::add_tooltips() {
         CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    // The preset file's path may be long: its tip wraps rather than leave the screen.
+    SendMessageA(tips, TTM_SETMAXTIPWIDTH, 0, layout::main_width);
     const std::string preset_tip = preset_source_tip(state_.preset_source);
     const std::pair<int, const char*> tools[] = {
         {layout::id_help_spot, "Crossmark means enabled (override)."},

@@ -29,9 +29,9 @@ struct OperationReport {
     // and how many name fields each: a count per block of writes, not per name.
     std::vector<std::string> changed_ibds;
     std::vector<std::size_t> names_written_in;
-    // The base names of the textures whose records a sync wrote, by the form
-    // written: a texture counts where any record of it was mended, also where
-    // its tick did not change.
+    // The base names of the textures whose records a preset's IBD pass wrote,
+    // by the form written: a texture counts where any record of it was
+    // mended, also where its tick did not change.
     std::set<std::string, std::less<>> textures_suffixed;
     std::set<std::string, std::less<>> textures_made_plain;
 

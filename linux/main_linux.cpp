@@ -192,8 +192,10 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
             print_error(dry_run_while_game_runs_line(running));
         }
     }
+    DryRunFiles dry_run_files;
     return scan_commandlinE(state, host, options.argument_text, catalogue.outcome, lower,
-                            options.dry_run ? open_dry_run_file : open_binary_file);
+                            options.dry_run ? dry_run_files.opener()
+                                            : OpenIbdFile(open_binary_file));
 }
 
 // With --verbose: how the game and the preset file were found.

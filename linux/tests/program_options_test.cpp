@@ -63,6 +63,24 @@ TEST(DryRun, LeavesEveryByteAndSaysWhatTheRealRunDoes) {
     }
 }
 
+// Two blocks of one name: the second block's pass finds what the first
+// would have written, so the dry run counts what the real run writes, not
+// the first block's writes twice.
+TEST(DryRun, TwoBlocksOfOneNameCountWhatTheRealRunWrites) {
+    const SampleInstall game;
+    const fs::path presets = game.temp() / "twice.ini";
+    std::ofstream(presets, std::ios::binary)
+        << "twice{\r\n*\r\n}\r\ntwice{\r\nRock_Wall01.dds\r\n}\r\n";
+    const ProgramRun dry = game.run_on_game({"--presets", presets.string(), "--dry-run", "twice"});
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+    const ProgramRun real = game.run_on_game({"--presets", presets.string(), "twice"});
+    EXPECT_EQ(real.exit_code, 0);
+    EXPECT_EQ(dry.exit_code, 0);
+    EXPECT_EQ(dry.out, would_apply_line("twice") + would_apply_line("twice") +
+                           summary_of(game.before(), game.now(), game.root().string(), true) +
+                           dry_run_note);
+}
+
 TEST(DryRun, RefusesAReadOnlyIbdAsTheRealRunDoes) {
     const SampleInstall game;
     const fs::path table = game.root() / "Content/DX2/Maps/M1_Seattle_Club.ibd";

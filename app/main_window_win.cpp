@@ -4,6 +4,7 @@
 #include "app/art_win.h"
 #include "app/driver_probe.h"
 #include "app/marquee.h"
+#include "app/preset_folders_win.h"
 #include "app/selector_win.h"
 #include "app/spot_win.h"
 #include "catalogue/game_root_win.h"
@@ -14,7 +15,8 @@
 #include "presets/command_line.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
-#include "presets/preset_file.h"
+#include "presets/preset_file_messages.h"
+#include "presets/preset_file_place.h"
 #include "presets/preset_run.h"
 #include "win32/window_move_win.h"
 
@@ -39,14 +41,6 @@ constexpr UINT show_startup_problems_message = WM_APP + 3;
 constexpr UINT add_tooltips_message = WM_APP + 4;
 constexpr UINT run_look_message = WM_APP + 5;
 static_assert(probe::message == WM_APP + 0x60);
-
-std::string current_directory() {
-    const DWORD needed = GetCurrentDirectoryA(0, nullptr);
-    std::string path(needed, '\0');
-    const DWORD length = GetCurrentDirectoryA(needed, path.data());
-    path.resize(length < needed ? length : 0);
-    return path;
-}
 
 } // namespace
 
@@ -191,10 +185,14 @@ void MainWindow::add_tooltips() {
         CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
                         WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, instance_, nullptr);
+    // The preset file's path may be long: its tip wraps rather than leave the screen.
+    SendMessageA(tips, TTM_SETMAXTIPWIDTH, 0, layout::main_width);
+    const std::string preset_tip = preset_source_tip(state_.preset_source);
     const std::pair<int, const char*> tools[] = {
         {layout::id_help_spot, "Crossmark means enabled (override)."},
         {layout::id_enable_spot, "Click to enable preset"},
         {layout::id_disable_spot, "Click to disable preset"},
+        {layout::id_preset_selector, preset_tip.c_str()},
     };
     for (const auto& [id, text] : tools) {
         TTTOOLINFOA tool{};
@@ -211,8 +209,9 @@ void MainWindow::run_startup_sequence() {
     // No busy state to show: the controls it holds off come after, and
     // nothing here yields or is on screen.
     state_.marquee_text = initial_marquee_text();
-    // A missing preset file leaves both lists empty: the selector is empty.
-    import_presetS(state_, current_directory() + "\\Presets.ini");
+    // The current folder's Presets.ini, else the one beside the program; with
+    // none, both lists stay empty and a box says where the program looked.
+    import_presets_found(state_, current_folder(), program_folder(), something_named);
     locate_game_root(state_);
     load_original_dds_names(state_);
     catalogue_.add(scan_custom_dds(state_, lister_));
@@ -223,7 +222,7 @@ void MainWindow::run_startup_sequence() {
         KillTimer(window_, deferred_scan_timer);
         SetTimer(window_, command_line_timer, command_line_interval_ms, nullptr);
         ShowWindow(window_, SW_HIDE);
-    } else if (!catalogue_ok() || state_.preset_lines_dropped > 0) {
+    } else if (!catalogue_ok() || state_.preset_lines_dropped > 0 || !state_.preset_source.read) {
         // Shown once the window is on screen; the deferred scan waits for it.
         gate_.reserve();
         PostMessageA(window_, show_startup_problems_message, 0, 0);
@@ -399,6 +398,9 @@ void MainWindow::on_startup_problems() {
         show_box(
             preset_lines_limit_message(state_.preset_lines.size() + state_.preset_lines_dropped),
             MB_ICONINFORMATION);
+    }
+    if (!state_.preset_source.read) {
+        show_box(preset_file_missing_message(state_.preset_source), MB_ICONINFORMATION);
     }
     release_gate();
 }

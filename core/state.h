@@ -22,6 +22,15 @@ struct CustomTexture {
 // Positions and counts are 16-bit signed, so no collection grows past this.
 inline constexpr std::size_t max_entries = 32767;
 
+// Where the preset file was looked for and which one was read, so that the
+// player can be told. `path` is empty when none was found; `read` is false
+// also when the one found could not be read.
+struct PresetSource {
+    std::string path;
+    std::vector<std::string> looked_at; // in search order
+    bool read = false;
+};
+
 struct State {
     std::vector<CustomTexture> custom_dds; // sorted without regard to letter case
     std::vector<std::string> ibd_files;
@@ -33,6 +42,7 @@ struct State {
     // them cannot be run whole.
     std::size_t preset_lines_dropped = 0;
     std::vector<std::string> preset_names_dropped;
+    PresetSource preset_source;
     std::string game_root;
     std::string marquee_text;
 };

@@ -16,14 +16,17 @@ public:
     bool may_name(const char* field) const { return writes_.may_need_write(field); }
 
     void operator()(std::string_view name, TableRecord& record) const {
-        const NameWrite* write = writes_.write_for(name);
+        const WriteIndex::Write* write = writes_.write_for(name);
         if (write == nullptr) {
             return;
         }
-        if (*write == NameWrite::suffix_on) {
+        if (write->form == NameWrite::suffix_on) {
             record.write_suffixed_name(name);
         } else {
             record.write_plain_name(name.substr(0, name.size() - override_suffix.size()));
+        }
+        if (record.written()) {
+            writes_.note_written(*write);
         }
     }
 

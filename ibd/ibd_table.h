@@ -58,6 +58,8 @@ public:
     void write_suffixed_name(std::string_view base);
     // "suffix off", for a record named `base` followed by the suffix.
     void write_plain_name(std::string_view base);
+    // A write of this record was taken (to be made with its block).
+    bool written() const { return written_; }
 
 private:
     NameWriter& writer_;

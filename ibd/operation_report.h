@@ -3,6 +3,8 @@
 // command line can say so. Nothing here is ever left out silently.
 #include <algorithm>
 #include <cstddef>
+#include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,11 @@ struct OperationReport {
     // and how many name fields each: a count per block of writes, not per name.
     std::vector<std::string> changed_ibds;
     std::vector<std::size_t> names_written_in;
+    // The base names of the textures whose records a preset's IBD pass wrote,
+    // by the form written: a texture counts where any record of it was
+    // mended, also where its tick did not change.
+    std::set<std::string, std::less<>> textures_suffixed;
+    std::set<std::string, std::less<>> textures_made_plain;
 
     bool ok() const { return failures.empty(); }
 
@@ -39,6 +46,13 @@ struct OperationReport {
             names_written_in.push_back(0);
         }
         names_written_in.back() += names;
+    }
+
+    void note_texture_written(std::string_view base, bool suffixed) {
+        auto& textures = suffixed ? textures_suffixed : textures_made_plain;
+        if (textures.find(base) == textures.end()) {
+            textures.emplace(base);
+        }
     }
 
     void note_refused(std::string_view base) {

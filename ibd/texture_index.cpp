@@ -62,14 +62,17 @@ WriteIndex::WriteIndex(const std::vector<CustomTexture>& custom_dds)
     : writes_(custom_dds.size()), heads_(custom_dds.size()) {
     // A ticked entry disagrees with its plain form, an unticked one with its
     // suffixed form; the first disagreeing entry in list order stays.
-    for_each_base(
-        custom_dds, [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
-            const bool ticked = custom_dds[entry].ticked;
-            const std::string_view name = ticked ? base : suffixed;
-            if (writes_.add(name, ticked ? NameWrite::suffix_on : NameWrite::suffix_off)) {
-                heads_.add(name);
-            }
-        });
+    for_each_base(custom_dds,
+                  [&](std::string_view base, std::string_view suffixed, std::size_t entry) {
+                      const bool ticked = custom_dds[entry].ticked;
+                      const std::string_view name = ticked ? base : suffixed;
+                      const NameWrite form = ticked ? NameWrite::suffix_on : NameWrite::suffix_off;
+                      if (writes_.add(name, {form, static_cast<std::uint32_t>(bases_.size())})) {
+                          heads_.add(name);
+                          bases_.push_back({base, form});
+                      }
+                  });
+    written_.assign(bases_.size(), 0);
 }
 
 } // namespace varnwick

@@ -70,21 +70,44 @@ enum class NameWrite : std::uint8_t { suffix_on, suffix_off };
 // list order that a record's name matches and whose tick disagrees with the
 // name's form decides the write; an entry that agrees does not end the
 // search. Only names that need a write are held, so that the many records
-// that agree with the ticks are answered by the table's filter.
+// that agree with the ticks are answered by the table's filter. The sync
+// marks each texture whose records it wrote, a byte per texture, so that
+// the pass can tell them without a search per record.
 class WriteIndex {
 public:
     explicit WriteIndex(const std::vector<CustomTexture>& custom_dds);
 
+    struct Write {
+        NameWrite form;
+        std::uint32_t texture; // the texture's place among those held
+    };
     // The write for a record named `record_name`; null when it needs none.
-    const NameWrite* write_for(std::string_view record_name) const {
-        return writes_.find(record_name);
-    }
+    const Write* write_for(std::string_view record_name) const { return writes_.find(record_name); }
     // False only for a name field whose name needs no write.
     bool may_need_write(const char* field) const { return heads_.may_hold(field); }
 
+    // A record of the write's texture was written. The marks are the pass's
+    // bookkeeping, not the index's content, hence on a const index.
+    void note_written(const Write& write) const { written_[write.texture] = 1; }
+    // Each texture marked, by its base name (a view into the checklist), and
+    // whether its records took the suffix.
+    template <typename Visit> void for_each_written(Visit&& visit) const {
+        for (std::size_t texture = 0; texture < bases_.size(); ++texture) {
+            if (written_[texture] != 0) {
+                visit(bases_[texture].base, bases_[texture].form == NameWrite::suffix_on);
+            }
+        }
+    }
+
 private:
-    NameTable<NameWrite> writes_;
+    struct Texture {
+        std::string_view base;
+        NameWrite form;
+    };
+    NameTable<Write> writes_;
     NameHeads heads_; // of writes_'s names
+    std::vector<Texture> bases_;
+    mutable std::vector<std::uint8_t> written_;
 };
 
 } // namespace varnwick

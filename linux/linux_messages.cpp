@@ -103,17 +103,25 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
             text + "Check the folder, or name another with --game DIR."};
 }
 
+std::string real_path_text(const std::string& path) {
+    if (!path.starts_with('/')) {
+        return path; // a Windows path or a bare word, as the process gave it
+    }
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+    return error ? path : real.string();
+}
+
+std::string shown_process(const RunningProcess& process) {
+    return "process " + std::to_string(process.pid) + " (" + process.name +
+           "): " + real_path_text(process.where) +
+           (process.checked_by_command_line_alone ? unchecked_process_note : "");
+}
+
 MessageText game_running_message(const std::vector<RunningProcess>& processes) {
-    return {std::string(program_title),
-            "The game is running, so its IBD files were left alone:\n" +
-                listed_lines(processes, "\n",
-                             [](const RunningProcess& p) {
-                                 return "process " + std::to_string(p.pid) + " (" + p.name +
-                                        "): " + p.where +
-                                        (p.checked_by_command_line_alone ? unchecked_process_note
-                                                                         : "");
-                             }) +
-                "Close the game, then try again."};
+    return {std::string(program_title), "The game is running, so its IBD files were left alone:\n" +
+                                            listed_lines(processes, "\n", shown_process) +
+                                            "Close the game, then try again."};
 }
 
 MessageText unopenable_ibds_message(const std::vector<std::string>& paths) {

@@ -28,6 +28,14 @@ MessageText game_folders_message(const std::string& game_folder, const std::stri
                                  const std::vector<FolderFailure>& unread_folders,
                                  const std::vector<std::string>& ambiguities, bool truncated);
 
+// A path as the player knows it: drive links such as a prefix's
+// dosdevices/z: and other symbolic links resolved; one that is not a Linux
+// path, or cannot be resolved, as it stands.
+std::string real_path_text(const std::string& path);
+
+// "process 4321 (DX2Main.exe): /path/of/its/program".
+std::string shown_process(const RunningProcess& process);
+
 MessageText game_running_message(const std::vector<RunningProcess>& processes);
 
 // IBDs whose names varnwick.exe could not open under Wine either (characters

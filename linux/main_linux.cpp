@@ -222,13 +222,20 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
     }
     const auto running =
         running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
-    if (!running.empty()) {
+    if (!running.empty() && !options.dry_run) {
         return fail_with(game_running_message(running));
     }
+    if (!running.empty()) {
+        host.go_ahead_while_game_runs();
+        if (!silent) {
+            print_error(dry_run_while_game_runs_line(running));
+        }
+    }
+    DryRunFiles dry_run_files;
     return scan_commandlinE(
         state, host, options.argument_text, catalogue.outcome,
         [&] { return relist_ibds(game.root, catalogue); }, lower,
-        options.dry_run ? open_dry_run_file : open_binary_file);
+        options.dry_run ? dry_run_files.opener() : OpenIbdFile(open_binary_file));
 }
 
 // With --verbose: how the game and the preset file were found.

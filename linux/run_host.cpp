@@ -8,7 +8,7 @@
 namespace varnwick::linux_cli {
 
 void RunHost::tell_preset_done(std::string_view, const PresetDone& done) {
-    print_line(stdout, preset_done_line(done));
+    print_line(stdout, preset_done_line(done, settings_.dry_run));
     if (!done.report.refused_names.empty()) {
         // Texture names are in the code page 1252; the terminal shows UTF-8.
         std::vector<std::string> names;
@@ -44,12 +44,20 @@ void RunHost::tell_failure(const std::string& what_failed,
     }
 }
 
+void RunHost::tell_no_such_preset(const std::string& name_text, const State&) {
+    note(no_such_preset_line(name_text, settings_.preset_file, state_.preset_names));
+}
+
 void RunHost::tell_run_done(const RunTally& tally) {
     if (tally.presets == 0) {
-        note(no_such_preset_line(tally.name_text, settings_.preset_file, state_.preset_names));
         return;
     }
-    print_line(stdout, summary_line(tally, settings_.game_folder));
+    if (settings_.verbose) {
+        for (const auto& line : textures_named_lines(tally, settings_.dry_run)) {
+            note(line);
+        }
+    }
+    print_line(stdout, summary_line(tally, settings_.game_folder, settings_.dry_run));
     if (settings_.dry_run) {
         print_line(stdout, dry_run_line());
     }

@@ -34,9 +34,18 @@ public:
     // text only for a typing error, which it fits.
     void tell_failure(const std::string& what_failed,
                       const std::vector<std::string>& changed_ibds) override;
-    // The summary on standard output, or why no preset was found on standard
-    // error.
+    // Why no preset was found, on standard error, with the preset file's
+    // place as the search chose it.
+    void tell_no_such_preset(const std::string& name_text, const State& state) override;
+    // The summary on standard output, when some preset was processed.
     void tell_run_done(const RunTally& tally) override;
+    // The program looked for the game's processes before the run: a file
+    // that could not be handled is not the running game's doing, unless a
+    // dry run found the game and went ahead.
+    GameAdvice game_advice() const override {
+        return game_running_ ? GameAdvice::may_be_running : GameAdvice::checked_not_running;
+    }
+    void go_ahead_while_game_runs() { game_running_ = true; }
 
 private:
     void note(const std::string& text) { print_line(stderr, "varnwick: " + text); }
@@ -45,6 +54,7 @@ private:
     LowerCase lower_;
     RunSettings settings_;
     std::set<std::string> warned_presets_;
+    bool game_running_ = false;
 };
 
 } // namespace varnwick::linux_cli

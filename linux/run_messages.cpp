@@ -2,6 +2,7 @@
 
 #include "core/message_text.h"
 #include "custom/code_page_1252.h"
+#include "linux/linux_messages.h"
 #include "presets/command_line.h"
 
 namespace varnwick::linux_cli {
@@ -41,31 +42,59 @@ std::string with_thousands(std::size_t count) {
     return grouped;
 }
 
-std::string preset_done_line(const PresetDone& done) {
+std::string preset_done_line(const PresetDone& done, bool dry_run) {
     const std::string name = quoted(code_page_1252_to_utf8(done.name));
     if (!done.disable) {
-        return "Applied the preset " + name + ".";
+        return (dry_run ? "Would apply the preset " : "Applied the preset ") + name + ".";
     }
     if (done.ibds_synced) {
-        return "Removed the preset " + name + ": the textures it names are turned off.";
+        return dry_run ? "Would remove the preset " + name +
+                             ": the textures it names would be turned off."
+                       : "Removed the preset " + name + ": the textures it names are turned off.";
     }
-    return "Nothing was removed: the preset " + name +
-           " has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD file "
-           "was changed. To turn textures off, apply a preset that does so.";
+    return std::string(dry_run ? "Nothing would be removed" : "Nothing was removed") +
+           ": the preset " + name +
+           " has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD file " +
+           (dry_run ? "would change" : "was changed") +
+           ". To turn textures off, apply a preset that does so.";
 }
 
-std::string summary_line(const RunTally& tally, const std::string& game_folder) {
+std::string summary_line(const RunTally& tally, const std::string& game_folder, bool dry_run) {
     const std::string where = " (game folder: " + game_folder + ")";
     if (!tally.ibds_synced) {
-        return "No IBD file was changed" + where;
+        return (dry_run ? "No IBD file would change" : "No IBD file was changed") + where;
     }
     if (tally.names_written == 0) {
-        return "Nothing needed a change: every IBD file already agrees with the preset" + where;
+        return std::string(dry_run ? "Nothing needs a change" : "Nothing needed a change") +
+               ": every IBD file already agrees with the preset" + where;
     }
-    return counted(tally.turned_on, "texture", "textures") + " turned on, " +
-           with_thousands(tally.turned_off) +
-           " off: " + counted(tally.names_written, "name field", "name fields") + " in " +
-           counted(tally.ibds_changed, "IBD file", "IBD files") + where;
+    const std::string written = counted(tally.names_written, "name field", "name fields") + " in " +
+                                counted(tally.ibds_changed, "IBD file", "IBD files") + where;
+    if (dry_run) {
+        return "Would turn on " + counted(tally.turned_on.size(), "texture", "textures") +
+               " and turn off " + with_thousands(tally.turned_off.size()) + ": " + written;
+    }
+    return counted(tally.turned_on.size(), "texture", "textures") + " turned on, " +
+           with_thousands(tally.turned_off.size()) + " off: " + written;
+}
+
+std::vector<std::string> textures_named_lines(const RunTally& tally, bool dry_run) {
+    std::vector<std::string> lines;
+    const auto named = [&](const std::vector<std::string>& bases, const char* done,
+                           const char* would) {
+        if (bases.empty()) {
+            return;
+        }
+        // Every one: the player asked for the names.
+        std::string line = std::string(dry_run ? would : done) + ":";
+        for (std::size_t i = 0; i < bases.size(); ++i) {
+            line += (i == 0 ? " " : ", ") + code_page_1252_to_utf8(bases[i]);
+        }
+        lines.push_back(std::move(line));
+    };
+    named(tally.turned_on, "turned on", "would turn on");
+    named(tally.turned_off, "turned off", "would turn off");
+    return lines;
 }
 
 std::string dry_run_line() {
@@ -114,6 +143,14 @@ std::string preset_file_line(const PresetFileChoice& file) {
 std::string typing_error_text() {
     return error_message().text +
            "\nThe preset name comes first: varnwick [options] <preset name> [silent] [disable]";
+}
+
+std::string dry_run_while_game_runs_line(const std::vector<RunningProcess>& processes) {
+    std::string line = "the game is running (";
+    for (std::size_t i = 0; i < processes.size(); ++i) {
+        line += (i == 0 ? "" : ", ") + shown_process(processes[i]);
+    }
+    return line + "); a dry run writes nothing, so it goes ahead";
 }
 
 std::string output_fault_line(const std::string& reason) {

@@ -2,6 +2,7 @@
 // The Linux program's own words about a preset run, its preset file and its
 // output: one line each where one line says it. The Windows program's boxes
 // stay in the core; these say what is true on Linux.
+#include "linux/game_process.h"
 #include "linux/preset_search.h"
 #include "linux/unmatched_lines.h"
 #include "presets/command_line_run.h"
@@ -16,13 +17,21 @@ namespace varnwick::linux_cli {
 std::string with_thousands(std::size_t count);
 
 // After each preset the run processed: applied, removed, or (a removal that
-// stopped at a "*" or "xbrick" line) not removed.
-std::string preset_done_line(const PresetDone& done);
+// stopped at a "*" or "xbrick" line) not removed; a dry run says what would
+// happen.
+std::string preset_done_line(const PresetDone& done, bool dry_run);
 
-// What the whole run changed, or that nothing needed a change; the same
-// words for a dry run, which says so in a line of its own (dry_run_line).
-std::string summary_line(const RunTally& tally, const std::string& game_folder);
+// What the whole run changed, or that nothing needed a change; a dry run says
+// what would change, and that it wrote nothing in a line of its own
+// (dry_run_line).
+std::string summary_line(const RunTally& tally, const std::string& game_folder, bool dry_run);
 std::string dry_run_line();
+// For --verbose: the textures turned on, and those turned off, a line each
+// (none where there are none).
+std::vector<std::string> textures_named_lines(const RunTally& tally, bool dry_run);
+
+// A dry run found the game running and goes ahead, since it writes nothing.
+std::string dry_run_while_game_runs_line(const std::vector<RunningProcess>& processes);
 
 // Exit 2: no preset of the name in the file, or no file at all.
 std::string no_such_preset_line(const std::string& name_text, const PresetFileChoice& file,

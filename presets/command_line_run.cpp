@@ -2,18 +2,17 @@
 
 #include "ibd/operation_report.h"
 #include "ibd/reference_scan.h"
-#include "ibd/texture_index.h"
 #include "presets/messages.h"
+#include "presets/preset_file_messages.h"
 #include "presets/preset_run.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <iterator>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 namespace varnwick {
@@ -38,32 +37,6 @@ bool named_preset_cut_off(const State& state, const std::string& name_text,
     return false;
 }
 
-std::vector<bool> ticks_of(const std::vector<CustomTexture>& custom_dds) {
-    std::vector<bool> ticks;
-    ticks.reserve(custom_dds.size());
-    for (const auto& entry : custom_dds) {
-        ticks.push_back(entry.ticked);
-    }
-    return ticks;
-}
-
-// A texture is a base name, as the IBDs name it: its twins (the same texture
-// in two game folders, or its extension in other letters) count once.
-void count_tick_changes(const std::vector<CustomTexture>& custom_dds,
-                        const std::vector<bool>& before, const std::vector<bool>& after,
-                        RunTally& tally) {
-    std::unordered_map<std::string_view, std::pair<bool, bool>> on_by_base;
-    for (std::size_t i = 0; i < custom_dds.size() && i < before.size() && i < after.size(); ++i) {
-        auto& [was_on, is_on] = on_by_base[base_name(custom_dds[i].name)];
-        was_on = was_on || before[i];
-        is_on = is_on || after[i];
-    }
-    for (const auto& [base, on] : on_by_base) {
-        tally.turned_on += !on.first && on.second;
-        tally.turned_off += on.first && !on.second;
-    }
-}
-
 } // namespace
 
 void CommandLineHost::tell_preset_done(std::string_view argument_text, const PresetDone& done) {
@@ -81,6 +54,10 @@ void CommandLineHost::tell_failure(const std::string& what_failed,
     }
 }
 
+void CommandLineHost::tell_no_such_preset(const std::string& name_text, const State& state) {
+    message_box(no_such_preset_message(name_text, state), MessageIcon::information);
+}
+
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
                      const CatalogueOutcome& catalogue, const IbdLister& list_ibds,
                      const LowerCase& lower, const OpenIbdFile& open) {
@@ -90,7 +67,15 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     OperationReport report;
     RunTally tally;
     tally.name_text = cut.name;
+    // Each texture written, by the form its records were last written in.
+    std::map<std::string, bool, std::less<>> written_forms;
     const auto take_changes = [&] {
+        for (const auto& base : report.textures_suffixed) {
+            written_forms[base] = true;
+        }
+        for (const auto& base : report.textures_made_plain) {
+            written_forms[base] = false;
+        }
         for (const auto& path : report.changed_ibds) {
             if (std::find(changed_ibds.begin(), changed_ibds.end(), path) == changed_ibds.end()) {
                 changed_ibds.push_back(path);
@@ -141,14 +126,10 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
         }
         scan_ibds(state, host, report, OnFileFailure::stop);
         if (!report.ok()) {
-            what_failed = ibd_failure_text(report.failures.front());
+            what_failed = ibd_failure_text(report.failures.front(), host.game_advice());
             return exit_error;
         }
         const std::int16_t disablE_bit = cut.disable ? remove_preset : apply_preset;
-        // The ticks that the IBDs hold: the scan's, then those of the last
-        // preset whose IBD pass ran.
-        const std::vector<bool> scanned_ticks = ticks_of(state.custom_dds);
-        std::vector<bool> synced_ticks = scanned_ticks;
         const auto matches = [&](const std::string& name) { return lower(name) == cut.name; };
         const auto last_match =
             std::find_if(state.preset_names.rbegin(), state.preset_names.rend(), matches);
@@ -167,21 +148,23 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
                 lock.release();
             }
             if (!report.ok()) {
-                what_failed = ibd_failure_text(report.failures.front());
+                what_failed = ibd_failure_text(report.failures.front(), host.game_advice());
                 return exit_error;
             }
-            if (ibds_synced) {
-                tally.ibds_synced = true;
-                synced_ticks = ticks_of(state.custom_dds);
-            }
+            tally.ibds_synced = tally.ibds_synced || ibds_synced;
             if (!cut.silent) {
                 host.tell_preset_done(argument_text, {name, cut.disable, ibds_synced, report});
             }
         }
         take_changes();
-        count_tick_changes(state.custom_dds, scanned_ticks, synced_ticks, tally);
+        for (const auto& [base, suffixed] : written_forms) {
+            (suffixed ? tally.turned_on : tally.turned_off).push_back(base);
+        }
         tally.ibds_changed = changed_ibds.size();
         if (!cut.silent) {
+            if (tally.presets == 0) {
+                host.tell_no_such_preset(cut.name, state);
+            }
             host.tell_run_done(tally);
         }
         return tally.presets != 0 ? exit_ran : exit_no_such_preset;

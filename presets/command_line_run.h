@@ -9,6 +9,7 @@
 #include "ibd/install_lock.h"
 #include "ibd/operation_report.h"
 #include "presets/command_line.h"
+#include "presets/messages.h"
 
 #include <cstddef>
 #include <string>
@@ -32,10 +33,12 @@ struct RunTally {
     std::string name_text; // the cut's name, lower case
     std::size_t presets = 0;
     bool ibds_synced = false; // the IBD pass of some preset ran
-    // The custom textures whose tick differs, after the last IBD pass, from
-    // the tick that the reference scan gave.
-    std::size_t turned_on = 0;
-    std::size_t turned_off = 0;
+    // The textures whose records the run wrote, by the form they were last
+    // written in: base names, as the IBDs name them, so twins count once, and
+    // a texture counts where only the records that disagreed with its tick
+    // were mended. In byte order.
+    std::vector<std::string> turned_on;
+    std::vector<std::string> turned_off;
     std::size_t names_written = 0;
     std::size_t ibds_changed = 0;
 };
@@ -58,6 +61,12 @@ public:
     virtual void tell_preset_done(std::string_view argument_text, const PresetDone& done);
     virtual void tell_failure(const std::string& what_failed,
                               const std::vector<std::string>& changed_ibds);
+    // A run that is not silent matched no preset (exit_no_such_preset): by
+    // default the box that names the name, the preset file and its presets.
+    virtual void tell_no_such_preset(const std::string& name_text, const State& state);
+    // Whether an IBD that could not be handled may be held by the running
+    // game; the Linux program looks for the game's processes first.
+    virtual GameAdvice game_advice() const { return GameAdvice::may_be_running; }
     // At the end of a run that did not fail (exit_ran or exit_no_such_preset);
     // the Windows program tells nothing more.
     virtual void tell_run_done(const RunTally&) {}

@@ -2,6 +2,7 @@
 
 #include "catalogue/game_root.h"
 #include "core/state.h"
+#include "ibd/binary_file.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -20,6 +21,31 @@ MessageText titled(std::string text) {
 std::string seconds_text(std::chrono::milliseconds time) {
     const auto seconds = (time.count() + 999) / 1000;
     return std::to_string(seconds) + (seconds == 1 ? " second" : " seconds");
+}
+
+// What to do about IBDs that could not be handled: close the game where it may
+// hold them, and clear a read-only mark that a reason names; a file refused
+// for another reason may still carry one.
+std::string file_advice(const std::vector<FileFailure>& failures, GameAdvice game) {
+    const bool several = failures.size() > 1;
+    const auto read_only = [](const FileFailure& f) { return f.reason == read_only_reason; };
+    const bool all_read_only = std::all_of(failures.begin(), failures.end(), read_only);
+    std::string text;
+    if (game == GameAdvice::may_be_running) {
+        text = "If Deus Ex: Invisible War is open, close it: ";
+        text += phrase_game_may_be_running;
+        text += several ? " and holding these files. " : " and holding the file. ";
+    }
+    if (all_read_only) {
+        text += several ? "Clear their read-only marks" : "Clear its read-only mark";
+    } else if (std::any_of(failures.begin(), failures.end(), read_only)) {
+        text += "Clear the read-only marks, and check that the others are not read-only";
+    } else {
+        text += game == GameAdvice::may_be_running ? "Check also that " : "Check that ";
+        text += several ? "they are not read-only" : "it is not read-only";
+    }
+    text += ", then try again.";
+    return text;
 }
 
 } // namespace
@@ -44,9 +70,7 @@ MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdW
     text += listed_lines(failures, line_break,
                          [](const FileFailure& f) { return f.path + ": " + f.reason; });
     text += line_break;
-    text += "If Deus Ex: Invisible War is open, close it: ";
-    text += phrase_game_may_be_running;
-    text += " and holding these files. Check also that they are not read-only, then try again.";
+    text += file_advice(failures, GameAdvice::may_be_running);
     if (work == IbdWork::change && any_access_denied(failures)) {
         text += line_break;
         text += access_denied_advice;
@@ -131,15 +155,13 @@ std::string catalogue_failure_text(const std::string& game_root,
     return text;
 }
 
-std::string ibd_failure_text(const FileFailure& failure) {
+std::string ibd_failure_text(const FileFailure& failure, GameAdvice game) {
     std::string text = "The run stopped at this IBD file:";
     text += line_break;
     text += "    " + failure.path + ": " + failure.reason;
     text += line_break;
     text += line_break;
-    text += "If Deus Ex: Invisible War is open, close it: ";
-    text += phrase_game_may_be_running;
-    text += " and holding the file. Check also that it is not read-only, then try again.";
+    text += file_advice({failure}, game);
     if (failure.access_denied) {
         text += line_break;
         text += access_denied_advice;

@@ -40,6 +40,10 @@ bool any_access_denied(const std::vector<FileFailure>& failures);
 // the ticks miss its overrides.
 enum class IbdWork { scan, change };
 
+// Whether the advice for a file that could not be handled names the game: not
+// where the program has just found that the game does not run.
+enum class GameAdvice { may_be_running, checked_not_running };
+
 // IBD files that an operation could not open, read or write, each with the
 // system's reason, and what that means for the list or the files.
 MessageText file_failures_message(const std::vector<FileFailure>& failures, IbdWork work);
@@ -63,7 +67,8 @@ MessageText internal_error_message(std::string_view what);
 std::string catalogue_failure_text(const std::string& game_root,
                                    const std::vector<FolderFailure>& unread_folders,
                                    bool truncated);
-std::string ibd_failure_text(const FileFailure& failure);
+std::string ibd_failure_text(const FileFailure& failure,
+                             GameAdvice game = GameAdvice::may_be_running);
 std::string fault_text(std::string_view what);
 
 // The line a run shows while it waits for another run on the same game to

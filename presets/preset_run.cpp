@@ -164,6 +164,8 @@ void enable_preseT(State& state, OperationHost& host, const std::string& preseT,
         [&](int k, int count) {
             show_ibd_progress(host, k, count, window_quarter, 3 * window_quarter);
         });
+    writes.for_each_written(
+        [&](std::string_view base, bool suffixed) { report.note_texture_written(base, suffixed); });
     host.forM_working(busy_off);
 }
 

@@ -45,7 +45,8 @@ TEST(DryRunFile, CountsEveryWriteOfTheRealRunAndMakesNone) {
     dry.custom_dds = real.custom_dds;
     MapsFolder dry_maps(dry, tables);
 
-    const SyncOutcome dry_run = sync_all(dry, open_dry_run_file);
+    DryRunFiles files;
+    const SyncOutcome dry_run = sync_all(dry, files.opener());
     const SyncOutcome real_run = sync_all(real, open_binary_file);
     EXPECT_EQ(dry_run.bytes, tables);
     EXPECT_NE(real_run.bytes, tables);
@@ -55,6 +56,40 @@ TEST(DryRunFile, CountsEveryWriteOfTheRealRunAndMakesNone) {
     ASSERT_EQ(dry_run.report.changed_ibds.size(), 2u);
     EXPECT_EQ(dry_run.report.changed_ibds[0], dry.ibd_files[0]);
     EXPECT_EQ(dry_run.report.changed_ibds[1], dry.ibd_files[2]);
+}
+
+// A second pass of one run (a second block of the preset's name) reads what
+// the first pass would have written: it counts what the real run's second
+// pass counts, here nothing for the textures already turned on, and the
+// writes of its own for a tick changed between the passes.
+TEST(DryRunFile, ALaterPassSeesTheWritesOfTheEarlierOnes) {
+    const std::vector<std::string> tables = {table_of({"wall", "roof", "wall"}),
+                                             table_of({"roof__overriden", "sky"})};
+    State real;
+    real.custom_dds = checklist({"roof.dds", "wall.dds"}, {true, true});
+    MapsFolder real_maps(real, tables);
+    State dry;
+    dry.custom_dds = real.custom_dds;
+    MapsFolder dry_maps(dry, tables);
+
+    DryRunFiles files;
+    const SyncOutcome dry_first = sync_all(dry, files.opener());
+    const SyncOutcome real_first = sync_all(real, open_binary_file);
+    EXPECT_EQ(dry_first.report.names_written_in, real_first.report.names_written_in);
+    const SyncOutcome dry_again = sync_all(dry, files.opener());
+    const SyncOutcome real_again = sync_all(real, open_binary_file);
+    EXPECT_TRUE(real_again.report.changed_ibds.empty());
+    EXPECT_EQ(dry_again.report.changed_ibds, real_again.report.changed_ibds);
+    for (State* state : {&real, &dry}) {
+        state->custom_dds[0].ticked = false; // roof off again
+    }
+    const SyncOutcome dry_off = sync_all(dry, files.opener());
+    const SyncOutcome real_off = sync_all(real, open_binary_file);
+    EXPECT_EQ(dry_off.report.names_written_in, (std::vector<std::size_t>{1, 1}));
+    EXPECT_EQ(dry_off.report.names_written_in, real_off.report.names_written_in);
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        EXPECT_EQ(read_file(dry.ibd_files[k]), tables[k]) << k;
+    }
 }
 
 // A file the real run may not write fails the dry run with the same reason,
@@ -69,15 +104,16 @@ TEST(DryRunFile, RefusesWhatTheRealRunWouldRefuse) {
                         fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
-    const SyncOutcome dry_run = sync_all(state, open_dry_run_file);
+    DryRunFiles files;
+    const SyncOutcome dry_run = sync_all(state, files.opener());
     const SyncOutcome real_run = sync_all(state, open_binary_file);
     ASSERT_EQ(dry_run.report.failures.size(), 1u);
     EXPECT_EQ(dry_run.report.failures[0].path, state.ibd_files[0]);
     EXPECT_EQ(dry_run.report.failures[0].reason, read_only_reason);
     ASSERT_EQ(real_run.report.failures.size(), 1u);
     EXPECT_EQ(real_run.report.failures[0].reason, dry_run.report.failures[0].reason);
-    const auto missing = open_dry_run_file(
-        (fs::path(state.ibd_files[0]).parent_path() / "missing.ibd").string(), "r+b");
+    const auto missing =
+        files.open((fs::path(state.ibd_files[0]).parent_path() / "missing.ibd").string(), "r+b");
     EXPECT_FALSE(missing->is_open());
     EXPECT_EQ(missing->reason(), "No such file or directory");
 }

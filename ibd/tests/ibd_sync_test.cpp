@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace varnwick {
@@ -41,6 +43,21 @@ TEST_P(IbdSync, FirstMatchingEntryWhoseTickDisagreesWrites) {
     EXPECT_EQ(report.files_changed, c.after != c.records);
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(ticks_of(state), c.ticks);
+    // The index marks exactly the textures whose records changed, by the
+    // form they took.
+    std::set<std::pair<std::string, bool>> changed;
+    for (std::size_t i = 0; i < c.records.size(); ++i) {
+        if (c.after[i] == c.records[i] + "__overriden") {
+            changed.insert({c.records[i], true});
+        } else if (c.records[i] == c.after[i] + "__overriden") {
+            changed.insert({c.after[i], false});
+        }
+    }
+    std::set<std::pair<std::string, bool>> marked;
+    writes.for_each_written([&](std::string_view base, bool suffixed) {
+        marked.insert({std::string(base), suffixed});
+    });
+    EXPECT_EQ(marked, changed);
 }
 
 INSTANTIATE_TEST_SUITE_P(

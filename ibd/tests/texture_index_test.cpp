@@ -72,11 +72,11 @@ TEST(TickIndex, AnswersWithTheFirstEntryInListOrderThatTheNameMatches) {
 }
 
 std::string write_of(const WriteIndex& index, std::string_view name) {
-    const NameWrite* write = index.write_for(name);
+    const WriteIndex::Write* write = index.write_for(name);
     if (write == nullptr) {
         return "none";
     }
-    return *write == NameWrite::suffix_on ? "on" : "off";
+    return write->form == NameWrite::suffix_on ? "on" : "off";
 }
 
 TEST(WriteIndex, TheFirstEntryWhoseTickDisagreesDecides) {

@@ -64,6 +64,16 @@ check_start() {
       fail "$label: the Linux program ended with $code and said: $err"
     fi
     diff -r "$work/pristine" "$game" >/dev/null || fail "$label: files were written while the game ran"
+    local out
+    code=0
+    out=$(cd "$game" && env -i HOME="$work/home" PATH=/usr/bin:/bin "$program" --game "$game" --dry-run all textures 2>"$work/dry.err") || code=$?
+    err=$(cat "$work/dry.err")
+    if [ "$code" -ne 0 ] || [[ "$err" != *"a dry run writes nothing, so it goes ahead"* ]] ||
+      [[ "$err" != *"$game/System/DX2Main.exe"* ]] || [[ "$out" != *'Would apply the preset "all textures".'* ]] ||
+      [[ "$out" == *Applied* ]] || [[ "$out" != *"Dry run: no file was written."* ]]; then
+      fail "$label: the dry run ended with $code and said: $out / $err"
+    fi
+    diff -r "$work/pristine" "$game" >/dev/null || fail "$label: the dry run wrote files"
   fi
   exec 7>&-
   wait "$started" || true
@@ -180,4 +190,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures running-game checks failed"
   exit 1
 fi
-echo "the running-game check saw the game started three ways under Wine and run by another user, took no Varnwick program for it, and let the run go ahead once it had ended"
+echo "the running-game check saw the game started three ways under Wine and run by another user, took no Varnwick program for it, let a dry run go ahead beside it, and let the run go ahead once it had ended"

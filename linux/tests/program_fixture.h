@@ -92,6 +92,18 @@ inline std::string not_removed_line(const std::string& name) {
            "\" has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD "
            "file was changed. To turn textures off, apply a preset that does so.\n";
 }
+// The same lines of a dry run, which says what would be done.
+inline std::string would_apply_line(const std::string& name) {
+    return "Would apply the preset \"" + name + "\".\n";
+}
+inline std::string would_remove_line(const std::string& name) {
+    return "Would remove the preset \"" + name + "\": the textures it names would be turned off.\n";
+}
+inline std::string would_not_remove_line(const std::string& name) {
+    return "Nothing would be removed: the preset \"" + name +
+           "\" has a \"*\" or \"xbrick\" line, and removing a preset stops there, so no IBD "
+           "file would change. To turn textures off, apply a preset that does so.\n";
+}
 inline const std::string typing_error =
     "Couldn't process presets, please check typing.\nThe preset name comes first: varnwick "
     "[options] <preset name> [silent] [disable]\n";
@@ -117,29 +129,57 @@ inline Changes changes_between(const e2e::Tree& before, const e2e::Tree& after) 
     return changes;
 }
 
-// The summary line of a run from the scanned ticks to `overridden`, counted
-// from the files themselves.
-inline std::string summary_of(const e2e::Tree& before, const e2e::Tree& after,
-                              const std::set<std::string>& overridden,
-                              const std::string& game_folder) {
-    const auto& scanned = varnwick::testing::sample_sets::scanned;
-    std::size_t on = 0;
-    std::size_t off = 0;
-    for (const auto& base : e2e::bases_of(e2e::sample_checklist)) {
-        on += !scanned.contains(base) && overridden.contains(base);
-        off += scanned.contains(base) && !overridden.contains(base);
+// The textures whose records a run wrote, by base name, read from the files
+// themselves: each name field that gained or lost the suffix.
+struct WrittenTextures {
+    std::set<std::string> on;
+    std::set<std::string> off;
+};
+inline WrittenTextures written_textures(const e2e::Tree& before, const e2e::Tree& after) {
+    const std::string suffix = "__overriden";
+    WrittenTextures written;
+    for (const auto& [path, bytes] : after) {
+        const std::string& old = before.at(path);
+        for (std::size_t k = 0;
+             old != bytes && e2e::name_offset(k) + e2e::name_field_size <= bytes.size(); ++k) {
+            const auto name_in = [&](const std::string& ibd) {
+                const std::string field = e2e::name_field(ibd, k);
+                return field.substr(0, field.find('\0'));
+            };
+            const std::string was = name_in(old);
+            const std::string now = name_in(bytes);
+            if (now == was + suffix) {
+                written.on.insert(was);
+            } else if (was == now + suffix) {
+                written.off.insert(now);
+            }
+        }
     }
+    return written;
+}
+
+// The summary line of a run, counted from the files themselves; for a dry
+// run, `after` is what the real run left.
+inline std::string summary_of(const e2e::Tree& before, const e2e::Tree& after,
+                              const std::string& game_folder, bool dry_run = false) {
+    const WrittenTextures written = written_textures(before, after);
     const Changes changes = changes_between(before, after);
     const std::string where = " (game folder: " + game_folder + ")\n";
     if (changes.names == 0) {
-        return "Nothing needed a change: every IBD file already agrees with the preset" + where;
+        return std::string(dry_run ? "Nothing needs a change" : "Nothing needed a change") +
+               ": every IBD file already agrees with the preset" + where;
     }
     const auto plural = [](std::size_t n, const std::string& one) {
         return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
     };
-    return plural(on, "texture") + " turned on, " + std::to_string(off) +
-           " off: " + plural(changes.names, "name field") + " in " +
-           plural(changes.files, "IBD file") + where;
+    if (dry_run) {
+        return "Would turn on " + plural(written.on.size(), "texture") + " and turn off " +
+               std::to_string(written.off.size()) + ": " + plural(changes.names, "name field") +
+               " in " + plural(changes.files, "IBD file") + where;
+    }
+    return plural(written.on.size(), "texture") + " turned on, " +
+           std::to_string(written.off.size()) + " off: " + plural(changes.names, "name field") +
+           " in " + plural(changes.files, "IBD file") + where;
 }
 
 } // namespace varnwick::linux_cli

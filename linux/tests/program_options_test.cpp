@@ -12,25 +12,31 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 namespace varnwick::linux_cli {
 namespace {
 
 using varnwick::testing::sample_sets::city_lights_on;
 
-std::string without(std::string text, const std::string& line) {
-    const auto at = text.find(line);
-    return at == std::string::npos ? text : text.erase(at, line.size());
-}
-
 const std::string dry_run_note = "Dry run: no file was written.\n";
 
-// The dry run of each kind of run leaves every byte, and tells what the real
-// run then does, with its exit code, on the same install.
-TEST(DryRun, LeavesEveryByteAndAgreesWithTheRealRun) {
-    for (const std::string text :
-         {"city lights", "no textures", "No Textures", "seattle streets disable",
-          "all textures disable", "rusty pipes", "disable city lights", "city lights silent"}) {
+// The dry run of each kind of run leaves every byte, and says what the real
+// run then does, with its exit code, on the same install: what would be
+// applied or removed and the real run's counts, never what was done.
+TEST(DryRun, LeavesEveryByteAndSaysWhatTheRealRunDoes) {
+    enum class Told { applied, removed, not_removed, nothing };
+    const std::vector<std::tuple<std::string, Told, std::string>> cases = {
+        {"city lights", Told::applied, "city lights"},
+        {"no textures", Told::applied, "no textures"},
+        {"No Textures", Told::applied, "no textures"},
+        {"seattle streets disable", Told::removed, "Seattle Streets"},
+        {"all textures disable", Told::not_removed, "all textures"},
+        {"rusty pipes", Told::nothing, ""},
+        {"disable city lights", Told::nothing, ""},
+        {"city lights silent", Told::nothing, ""},
+    };
+    for (const auto& [text, told, name] : cases) {
         SCOPED_TRACE(text);
         const SampleInstall game;
         std::vector<std::string> words = words_of(text);
@@ -39,12 +45,43 @@ TEST(DryRun, LeavesEveryByteAndAgreesWithTheRealRun) {
         EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
         const ProgramRun real = game.run_on_game(words_of(text));
         EXPECT_EQ(dry.exit_code, real.exit_code);
-        EXPECT_EQ(without(dry.out, dry_run_note), real.out);
-        EXPECT_EQ(dry.out.find(dry_run_note) != std::string::npos,
-                  real.exit_code == 0 && text.find("silent") == std::string::npos)
-            << dry.out;
+        std::string expected;
+        switch (told) {
+        case Told::applied:
+        case Told::removed:
+            expected = (told == Told::applied ? would_apply_line(name) : would_remove_line(name)) +
+                       summary_of(game.before(), game.now(), game.root().string(), true) +
+                       dry_run_note;
+            break;
+        case Told::not_removed:
+            expected = would_not_remove_line(name) +
+                       "No IBD file would change (game folder: " + game.root().string() + ")\n" +
+                       dry_run_note;
+            break;
+        case Told::nothing:
+            break;
+        }
+        EXPECT_EQ(dry.out, expected);
         EXPECT_EQ(dry.err, real.err);
     }
+}
+
+// Two blocks of one name: the second block's pass finds what the first
+// would have written, so the dry run counts what the real run writes, not
+// the first block's writes twice.
+TEST(DryRun, TwoBlocksOfOneNameCountWhatTheRealRunWrites) {
+    const SampleInstall game;
+    const fs::path presets = game.temp() / "twice.ini";
+    std::ofstream(presets, std::ios::binary)
+        << "twice{\r\n*\r\n}\r\ntwice{\r\nRock_Wall01.dds\r\n}\r\n";
+    const ProgramRun dry = game.run_on_game({"--presets", presets.string(), "--dry-run", "twice"});
+    EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
+    const ProgramRun real = game.run_on_game({"--presets", presets.string(), "twice"});
+    EXPECT_EQ(real.exit_code, 0);
+    EXPECT_EQ(dry.exit_code, 0);
+    EXPECT_EQ(dry.out, would_apply_line("twice") + would_apply_line("twice") +
+                           summary_of(game.before(), game.now(), game.root().string(), true) +
+                           dry_run_note);
 }
 
 TEST(DryRun, RefusesAReadOnlyIbdAsTheRealRunDoes) {
@@ -56,10 +93,11 @@ TEST(DryRun, RefusesAReadOnlyIbdAsTheRealRunDoes) {
     const ProgramRun dry = game.run_on_game({"--dry-run", "all", "textures"});
     EXPECT_EQ(dry.exit_code, 1);
     EXPECT_EQ(dry.out, "");
+    // The program has just found that the game does not run: the advice is
+    // the read-only mark alone.
     EXPECT_EQ(dry.err, "The run stopped at this IBD file:\n    " + table.string() +
-                           ": the file is read-only\n\nIf Deus Ex: Invisible War is open, close "
-                           "it: the game may still be running and holding the file. Check also "
-                           "that it is not read-only, then try again.\n" +
+                           ": the file is read-only\n\nClear its read-only mark, then try "
+                           "again.\n" +
                            dry_run_note);
     EXPECT_EQ(e2e::describe_differences(game.before(), game.now()), "");
 }
@@ -374,9 +412,18 @@ TEST(Verbose, TellsWhereEverythingWasFoundAndTheNameFieldsOfEachIbd) {
                         (game.root() / path).string() + "\n";
         }
     }
+    // Then the textures by name, those whose records were mended included.
+    const WrittenTextures written = written_textures(game.before(), after);
+    ASSERT_FALSE(written.on.empty());
+    std::string on = "varnwick: turned on:";
+    for (const auto& base : written.on) {
+        on += (on.ends_with(':') ? " " : ", ") + base;
+    }
+    expected += on + "\n";
+    EXPECT_TRUE(written.off.empty()); // city lights turns nothing off
     EXPECT_EQ(run.err, expected);
-    EXPECT_EQ(run.out, applied_line("city lights") +
-                           summary_of(game.before(), after, city_lights_on, game.root().string()));
+    EXPECT_EQ(run.out,
+              applied_line("city lights") + summary_of(game.before(), after, game.root().string()));
     const ProgramRun silent = game.run_on_game({"--verbose", "all", "textures", "silent"});
     EXPECT_EQ(silent.exit_code, 0);
     EXPECT_EQ(silent.out + silent.err, "");

@@ -50,7 +50,7 @@ TEST_P(SharedCommandLine, GivesTheWindowsProgramsResultsInItsOwnWords) {
     }
     if (!silent && c.exit_code == 0) {
         out += c.overridden
-                   ? summary_of(game.before(), game.now(), *c.overridden, game.root().string())
+                   ? summary_of(game.before(), game.now(), game.root().string())
                    : "No IBD file was changed (game folder: " + game.root().string() + ")\n";
     }
     if (!silent && c.exit_code == 2) {

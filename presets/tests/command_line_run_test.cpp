@@ -94,7 +94,9 @@ void make_sample(PresetInstall& install) {
 struct ExpectedBox {
     MessageIcon icon;
     std::string title;
-    std::string preset; // as written in the file; empty for the two error boxes
+    // As written in the file; for the box of a name that matched nothing, the
+    // name text; empty for the two error boxes.
+    std::string preset;
 };
 
 const CatalogueOutcome complete_catalogue;
@@ -151,6 +153,13 @@ TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
         const auto& expected = c.boxes[i];
         EXPECT_EQ(box.icon, expected.icon) << i;
         EXPECT_EQ(box.message.title, expected.title) << i;
+        if (expected.title == program_title && !expected.preset.empty()) {
+            // The name matched nothing: the box names it.
+            EXPECT_TRUE(
+                contains(box.message.text, "No preset is named \"" + expected.preset + "\""))
+                << box.message.text;
+            continue;
+        }
         if (expected.title == program_title) {
             // What failed: here the folder that start-up could not read.
             EXPECT_TRUE(contains(box.message.text, unread_folder + ": Path not found."))
@@ -218,8 +227,19 @@ INSTANTIATE_TEST_SUITE_P(
                 {{info_icon, "Preset disabled", "Caf\xE9"}},
                 true,
                 {"rock", "wall"}},
-        RunCase{"gravel", true, exit_no_such_preset, {}, true, untouched},
-        RunCase{"\"rocks\"", true, exit_no_such_preset, {}, true, untouched},
+        RunCase{"gravel",
+                true,
+                exit_no_such_preset,
+                {{info_icon, std::string(program_title), "gravel"}},
+                true,
+                untouched},
+        RunCase{"\"rocks\"",
+                true,
+                exit_no_such_preset,
+                {{info_icon, std::string(program_title), "\"rocks\""}},
+                true,
+                untouched},
+        RunCase{"gravel silent", true, exit_no_such_preset, {}, true, untouched},
         RunCase{"disable rocks", true, exit_error, {error_box}, false, untouched},
         RunCase{"silent", true, exit_error, {}, false, untouched},
         RunCase{"rocks", false, exit_error, {error_box, what_failed_box}, false, untouched},
@@ -395,25 +415,37 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
     }
 }
 
-// The tally counts textures by base name (twins are one texture, turned on or
-// off once), the name fields written over all presets, and
-// each changed IBD once; a removal that stops before its IBD pass changes
-// nothing it counts, though its earlier lines changed ticks.
+// The tally names the textures whose records were written, by base name
+// (twins are one texture), in the form last written: also a texture whose
+// tick stays, where only the IBD that disagreed with it was mended (dust,
+// plain in the third IBD). It counts the name fields written over all presets
+// and each changed IBD once; a removal that stops before its IBD pass
+// changes nothing it counts, though its earlier lines changed ticks.
 TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
     struct Case {
         std::string argument_text;
         int exit_code;
-        std::vector<std::string> done;
-        std::size_t presets, on, off, names, ibds;
+        Names done;
+        std::size_t presets;
+        Names on, off;
+        std::size_t names, ibds;
         bool synced;
     };
     for (const auto& c : {
-             Case{"on", exit_ran, {"on synced"}, 1, 2, 0, 2, 2, true},
-             Case{"off", exit_ran, {"off synced"}, 1, 0, 2, 4, 2, true},
-             Case{"off disable", exit_ran, {"off stopped"}, 1, 0, 0, 0, 0, false},
-             Case{"twice", exit_ran, {"twice synced", "twice synced"}, 2, 2, 0, 2, 2, true},
-             Case{"nothing", exit_ran, {"nothing synced"}, 1, 0, 0, 0, 0, true},
-             Case{"gravel", exit_no_such_preset, {}, 0, 0, 0, 0, 0, false},
+             Case{"on", exit_ran, {"on synced"}, 1, {"dust", "rock", "sand"}, {}, 3, 3, true},
+             Case{"off", exit_ran, {"off synced"}, 1, {}, {"dust", "wall"}, 4, 2, true},
+             Case{"off disable", exit_ran, {"off stopped"}, 1, {}, {}, 0, 0, false},
+             Case{"twice",
+                  exit_ran,
+                  {"twice synced", "twice synced"},
+                  2,
+                  {"dust", "rock", "sand"},
+                  {},
+                  3,
+                  3,
+                  true},
+             Case{"nothing", exit_ran, {"nothing synced"}, 1, {"dust"}, {}, 1, 1, true},
+             Case{"gravel", exit_no_such_preset, {}, 0, {}, {}, 0, 0, false},
          }) {
         PresetInstall install;
         install.state.game_root = "G:";
@@ -431,6 +463,7 @@ TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
         install.state.preset_names = {"on", "off", "twice", "twice", "nothing"};
         install.add_ibd({"rock", "dust__overriden", "wall__overriden"});
         install.add_ibd({"sand", "wall__overriden", "dust__overriden"});
+        install.add_ibd({"dust"});
         FakeCommandLineHost host;
         EXPECT_EQ(scan_commandlinE(install.state, host, c.argument_text, complete_catalogue,
                                    listed_ibds(install.state), testing::latin1_lower),

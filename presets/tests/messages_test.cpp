@@ -2,6 +2,7 @@
 
 #include "catalogue/game_root.h"
 #include "core/state.h"
+#include "ibd/binary_file.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,32 @@ TEST(ProblemBoxes, ADeniedAccessAddsTheAdministratorsAdvice) {
     EXPECT_FALSE(contains(ibd_failure_text(held), access_denied_advice));
     EXPECT_NE(access_denied_advice.find("Program Files"), std::string_view::npos);
     EXPECT_NE(access_denied_advice.find("administrator"), std::string_view::npos);
+}
+
+// The advice says each thing once: a file whose reason is its read-only mark
+// is told to clear it, not to check for it; and where the program has just
+// found that the game does not run, it does not say the game may be running.
+TEST(ProblemBoxes, TheAdviceFitsWhatIsKnown) {
+    const FileFailure read_only{"C:\\Maps\\A.ibd", std::string(read_only_reason)};
+    const FileFailure held{"C:\\Maps\\B.ibd", "Permission denied"};
+    struct Case {
+        std::string text;
+        bool game, clear_mark, check_mark;
+    };
+    for (const auto& c : {
+             Case{ibd_failure_text(read_only), true, true, false},
+             Case{ibd_failure_text(held), true, false, true},
+             Case{ibd_failure_text(read_only, GameAdvice::checked_not_running), false, true, false},
+             Case{ibd_failure_text(held, GameAdvice::checked_not_running), false, false, true},
+             Case{file_failures_message({read_only}, IbdWork::change).text, true, true, false},
+             Case{file_failures_message({read_only, held}, IbdWork::change).text, true, true, true},
+             Case{file_failures_message({held, held}, IbdWork::scan).text, true, false, true},
+         }) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(contains(c.text, phrase_game_may_be_running), c.game);
+        EXPECT_EQ(contains(c.text, "Clear"), c.clear_mark);
+        EXPECT_EQ(contains(c.text, "not read-only"), c.check_mark);
+    }
 }
 
 TEST(ProblemBoxes, LongListsStopAfterTheLimitAndCountTheRest) {

@@ -9,7 +9,9 @@
 #   there under a fresh Wine prefix on a copy of the sample install, and the
 #   Linux archive's program does the same in an empty root (chroot):
 #   each changes exactly the name fields that the tested Linux build changes,
-#   and nothing else.
+#   and nothing else;
+# - every command of the READMEs that can run here works as written
+#   (readme_commands_test.sh).
 # Needs the native build (scripts/build.sh) and a prepared prefix to copy
 # (wine_template of scripts/wine-env.sh), and DISPLAY for Wine.
 set -euo pipefail
@@ -188,6 +190,9 @@ version_in_root=$(env -i "${in_root[@]}" "/$top/varnwick" --version 2>&1) || tru
 "$tools/ibd_name_diff" "$work/original" "$linux_root/game" >"$work/linux.diff"
 cmp -s "$work/reference.diff" "$work/linux.diff" ||
   { fail "the Linux archive's program changed other fields:"; diff "$work/reference.diff" "$work/linux.diff" || true; }
+
+# The READMEs' commands, as they are written there, on these archives.
+bash release/tests/readme_commands_test.sh "$first" || fail "a README command does not work as written"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures release checks failed"

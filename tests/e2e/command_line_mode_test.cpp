@@ -6,6 +6,7 @@
 #include "tests/e2e/sample_expectations.h"
 #include "tests/e2e/sample_game.h"
 #include "tests/support/command_line_cases.h"
+#include "tests/support/latin1_lower.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,15 @@ TEST_P(CommandLineMode, RunsThePresetAndReports) {
 
     ASSERT_TRUE(run.exit_code.has_value()) << "the program did not end";
     EXPECT_EQ(*run.exit_code, c.exit_code);
-    EXPECT_EQ(run.boxes, boxes_seen(c.boxes));
+    auto boxes = boxes_seen(c.boxes);
+    if (c.exit_code == 2 &&
+        testing::latin1_lower(c.arguments).find("silent") == std::string::npos) {
+        // The name matched nothing: a box names it, the file and its presets.
+        const auto box = testing::no_such_preset_box(testing::latin1_lower(c.arguments),
+                                                     (game.root() / "Presets.ini").string());
+        boxes.push_back({box.title, box.text});
+    }
+    EXPECT_EQ(run.boxes, boxes);
     EXPECT_EQ(run.main_window_shown, false);
     EXPECT_EQ(run.progress_window_shown, c.progress_window_shown);
     if (c.bar_at_first_box) {

@@ -161,9 +161,12 @@ TEST_F(InteractiveMode, WindowsAreLaidOutAsDrawnWithTheSpotsTooltips) {
                            << r.width << "x" << r.height;
         EXPECT_EQ(tooltip_text(*program, main, control), e.tooltip) << "control " << e.id;
     }
-    EXPECT_EQ(tooltip_tool_count(*program), 3);
+    EXPECT_EQ(tooltip_tool_count(*program), 4);
     const auto selector = main.child(layout::id_preset_selector);
     ASSERT_TRUE(selector);
+    // The selector's tooltip names the file its presets come from.
+    EXPECT_EQ(tooltip_text(*program, main, selector),
+              "Presets from " + (game->root() / "Presets.ini").string());
     EXPECT_TRUE(is_drop_down_list(selector));
     EXPECT_EQ(selector.screen_rect().left - frame.left, 165);
     EXPECT_EQ(selector.screen_rect().top - frame.top, 40);

@@ -105,22 +105,30 @@ void click_spot(const Window& spot) {
 
 std::string tooltip_text(const Program& program, const Window& main, const Window& tool) {
     // The tooltip reads its question and writes the text in its own process.
-    constexpr std::size_t text_room = 256;
+    // In wide characters: Wine cuts the single-byte answer at 80 bytes, and a
+    // tooltip that names a file holds more.
+    constexpr std::size_t text_room = 1024;
     for (const Window& tips : program.windows_of_class(TOOLTIPS_CLASSA)) {
-        const RemoteBuffer remote(program, sizeof(TOOLINFOA) + text_room);
-        TOOLINFOA info{};
+        const RemoteBuffer remote(program, sizeof(TTTOOLINFOW) + text_room * sizeof(wchar_t));
+        TTTOOLINFOW info{};
         info.cbSize = sizeof info;
         info.hwnd = static_cast<HWND>(main.handle());
         info.uId = reinterpret_cast<UINT_PTR>(tool.handle());
-        info.lpszText = reinterpret_cast<char*>(remote.address(sizeof info));
+        info.lpszText = reinterpret_cast<wchar_t*>(remote.address(sizeof info));
         remote.write(0, &info, sizeof info);
-        const char nothing = '\0'; // left as it is when the tooltip lacks the tool
-        remote.write(sizeof info, &nothing, 1);
-        tips.send(TTM_GETTEXTA, text_room, remote.address());
-        std::string text(text_room, '\0');
-        remote.read(sizeof info, text.data(), text_room);
-        text.erase(std::find(text.begin(), text.end(), '\0'), text.end());
-        if (!text.empty()) {
+        const wchar_t nothing = L'\0'; // left as it is when the tooltip lacks the tool
+        remote.write(sizeof info, &nothing, sizeof nothing);
+        tips.send(TTM_GETTEXTW, text_room, remote.address());
+        std::wstring wide(text_room, L'\0');
+        remote.read(sizeof info, wide.data(), text_room * sizeof(wchar_t));
+        wide.erase(std::find(wide.begin(), wide.end(), L'\0'), wide.end());
+        if (!wide.empty()) {
+            const int size =
+                WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr,
+                                    0, nullptr, nullptr);
+            std::string text(static_cast<std::size_t>(size), '\0');
+            WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(),
+                                size, nullptr, nullptr);
             return text;
         }
     }

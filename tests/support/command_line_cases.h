@@ -42,6 +42,18 @@ inline ExpectedBox disabled_box(const std::string& name) {
                                    "preset."};
 }
 
+// The Windows program's box for a name text that matches no preset of the
+// sample's Presets.ini, read from `preset_file`.
+inline ExpectedBox no_such_preset_box(const std::string& name_text,
+                                      const std::string& preset_file) {
+    return {"Varnwick",
+            "No preset is named \"" + name_text + "\" in " + preset_file +
+                ", so nothing was changed.\r\n\r\nIts presets are: \"no textures\", \"all "
+                "textures\", \"city lights\", \"Seattle Streets\".\r\n\r\nType the name as it "
+                "stands before the \"{\" in the file, in any letter case: varnwick.exe <preset "
+                "name> [silent] [disable]"};
+}
+
 inline const ExpectedBox error_box{"Error!", "Couldn't process presets, please check typing.",
                                    true};
 

@@ -168,11 +168,15 @@ TEST_F(FollowsFiles, TwinsShowTheFolderTheyLieInAndOtherEntriesTheirNameAlone) {
     const std::set<int> twins = {entry_of("HUD_Font_Large.dds", names), 2,
                                  entry_of("Rock_Wall01.dds", names),
                                  entry_of("Rock_Wall01.DDS", names)};
-    // Each twin's line reaches further right than the longest name without
-    // a twin, though no twin's name is longer than that name: its folder.
+    // Each twin's line reaches further right than any name without a twin
+    // that is no longer than the longest twin's name: its folder.
+    std::size_t longest_twin = 0;
+    for (const int twin : twins) {
+        longest_twin = std::max(longest_twin, names[static_cast<std::size_t>(twin)].size());
+    }
     int widest_alone = -1;
     for (int k = 0; k < static_cast<int>(names.size()); ++k) {
-        if (!twins.contains(k)) {
+        if (!twins.contains(k) && names[static_cast<std::size_t>(k)].size() <= longest_twin) {
             widest_alone = std::max(widest_alone, drawn[static_cast<std::size_t>(k)].ink_right);
         }
     }

@@ -85,7 +85,7 @@ std::vector<std::string> mapped_executables(const fs::path& process) {
 
 struct RunFiles {
     // Its executable, the executables it maps, and the file that its first
-    // command-line word names, or else the word itself.
+    // command-line word names (the word itself where no prefix is known).
     std::vector<std::string> files;
     // A Varnwick program: its executable, an .exe that it maps, or the file
     // of its first word.
@@ -112,10 +112,18 @@ RunFiles run_files(const fs::path& process) {
     const std::vector<std::string> words = command_words(process);
     const std::string word = words.empty() ? "" : words.front();
     const fs::path folder = fs::read_symlink(process / "cwd", error);
-    const std::string file =
-        file_of_first_word(word, error ? "" : folder.string(), wine_prefix_of(process));
-    run.files.push_back(file.empty() ? word : file);
-    run.varnwick = run.varnwick || is_varnwick_program(run.files.back());
+    const std::string prefix = wine_prefix_of(process);
+    std::string file = file_of_first_word(word, error ? "" : folder.string(), prefix);
+    // A Windows path that the process's own drives do not lead to names no
+    // file of this install: another prefix may hold the same path. Without a
+    // known prefix the word is all there is, and is matched as written.
+    if (file.empty() && prefix.empty()) {
+        file = word;
+    }
+    if (!file.empty()) {
+        run.varnwick = run.varnwick || is_varnwick_program(file);
+        run.files.push_back(std::move(file));
+    }
     return run;
 }
 

@@ -17,7 +17,8 @@ source scripts/wine-env.sh
 rm -rf "$work"
 wine_use_copy "$prefix"
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
-windows_exe='C:\Games\Deus Ex - Invisible War\System\DX2Main.exe'
+windows_exe_folder='C:\Games\Deus Ex - Invisible War'
+windows_exe="$windows_exe_folder\System\DX2Main.exe"
 "$root/build/native/tools/sample_install/make_sample_install" "$game" >/dev/null
 cp "$root/build/win32/tests/e2e/game_stand_in.exe" "$game/System/DX2Main.exe"
 cp -a "$game" "$work/pristine"
@@ -179,6 +180,27 @@ else
 fi
 rm -rf "$game" && cp -a "$work/pristine" "$game"
 
+# Another prefix may hold a program at the game's Windows path: a process of
+# that prefix whose first word is that path, which its own drives do not lead
+# to, is no process of this install, although the registry value that found
+# the game is the same path.
+wine_set_game_folder "$windows_exe_folder"
+wineserver -w
+mkdir -p "$work/other-prefix/dosdevices"
+(exec env WINEPREFIX="$work/other-prefix" bash -c "exec -a '$windows_exe' sleep 1000") &
+other=$!
+if ! wait_for grep -qsF "$windows_exe" "/proc/$other/cmdline"; then
+  fail "the other prefix's process never ran"
+else
+  code=0
+  err=$(cd "$work" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin "$program" all textures silent 2>&1) || code=$?
+  [ "$code" -eq 0 ] || fail "beside another prefix's program at the game's Windows path the Linux program ended with $code and said: $err"
+  diff -r "$work/pristine" "$game" >/dev/null && fail "beside another prefix's program at the game's Windows path nothing was written"
+fi
+kill "$other" 2>/dev/null || true
+wait "$other" 2>/dev/null || true
+rm -rf "$game" && cp -a "$work/pristine" "$game"
+
 # With the stand-in ended (each start was waited for), the run goes ahead.
 code=0
 (cd "$game" && env -i HOME="$work/home" PATH=/usr/bin:/bin "$program" --game "$game" all textures silent) || code=$?
@@ -190,4 +212,4 @@ if [ "$failures" -ne 0 ]; then
   echo "$failures running-game checks failed"
   exit 1
 fi
-echo "the running-game check saw the game started three ways under Wine and run by another user, took no Varnwick program for it, let a dry run go ahead beside it, and let the run go ahead once it had ended"
+echo "the running-game check saw the game started three ways under Wine and run by another user, took no Varnwick program nor another prefix's program for it, let a dry run go ahead beside it, and let the run go ahead once it had ended"

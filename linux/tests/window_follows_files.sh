@@ -66,13 +66,15 @@ window_do() {
 }
 
 window_answers "start" ready
-window_do "start" ticks "ticked 3 of 8"
+# Every custom texture of the install, as the Linux program lists them.
+entries=$(linux --list | grep -c '^\[[ x]\] ')
+window_do "start" ticks "ticked 3 of $entries"
 
 # The Linux program turns everything on while the window is open.
 linux all textures silent
 window_do "all textures" front looked
-window_do "all textures" ticks "ticked 8 of 8"
-[ "$(linux --list | grep -c '^\[x\] ')" = 8 ] || fail "all textures: the files are not all on"
+window_do "all textures" ticks "ticked $entries of $entries"
+[ "$(linux --list | grep -c '^\[x\] ')" = "$entries" ] || fail "all textures: the files are not all on"
 
 # And everything off; the window is not brought to the front, so its boxes
 # may still show the ticks of before: a click on Rock_Wall01's box, ticked
@@ -80,7 +82,7 @@ window_do "all textures" ticks "ticked 8 of 8"
 linux no textures silent
 window_do "click after no textures" "click Rock_Wall01.dds" clicked
 window_do "click after no textures" settle idle
-window_do "click after no textures" ticks "ticked 1 of 8"
+window_do "click after no textures" ticks "ticked 1 of $entries"
 window_do "click after no textures" "tick-of Rock_Wall01.dds" ticked
 listed=$(linux --list | grep '^\[x\] ' || true)
 case "$listed" in
@@ -93,7 +95,7 @@ diff -r "$work/reference/$maps" "$game/$maps" >/dev/null ||
 # The window again at the front: the files did not change since its own
 # write, so it shows the same.
 window_do "front again" front looked
-window_do "front again" ticks "ticked 1 of 8"
+window_do "front again" ticks "ticked 1 of $entries"
 
 window_do "close" close "ended 0"
 wait "$WINDOW_PID" 2>/dev/null || true

@@ -17,6 +17,7 @@
 #include "linux/run_host.h"
 #include "linux/run_messages.h"
 #include "linux/terminal_host_linux.h"
+#include "linux/tick_run.h"
 #include "linux/windows_1252.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
@@ -190,6 +191,41 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
                             options.dry_run ? open_dry_run_file : open_binary_file);
 }
 
+// --tick and --untick: the preset run's checks, then the textures set.
+int tick_textures(State& state, const FoundGame& game, const Options& options) {
+    const bool quiet = options.quiet;
+    const auto fail_with = [&](const MessageText& cause) {
+        if (!quiet) {
+            TerminalHost(false).message_box(cause, MessageIcon::stop);
+        }
+        return exit_error;
+    };
+    if (!game.discovery.found()) {
+        return fail_with(game_not_found_message(game.discovery));
+    }
+    const Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, quiet);
+    if (!catalogue.ok()) {
+        return fail_with(catalogue_message(game, catalogue));
+    }
+    const auto running =
+        running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+    if (!running.empty()) {
+        return fail_with(game_running_message(running));
+    }
+    std::vector<TickRequest> requests;
+    for (const auto& name : options.tick_names) {
+        requests.push_back({argument_text_in_1252(name), true});
+    }
+    for (const auto& name : options.untick_names) {
+        requests.push_back({argument_text_in_1252(name), false});
+    }
+    return run_ticks(
+        state, requests,
+        {game.root, options.dry_run, options.verbose, quiet, progress_goes_to_terminal()},
+        options.dry_run ? open_dry_run_file : open_binary_file);
+}
+
 // With --verbose: how the game and the preset file were found.
 void tell_where(const FoundGame& game, const PresetFileChoice& preset_file) {
     for (const auto& note : game.discovery.notes) {
@@ -229,10 +265,14 @@ int run(const std::vector<std::string>& words) {
     }
     const FoundGame game = find_game(options);
     // "silent" prints nothing, the notes asked for with --verbose neither.
-    const bool silent =
-        options.task == Task::run_preset && cut_command_line(options.argument_text, lower).silent;
+    const bool silent = (options.task == Task::run_preset &&
+                         cut_command_line(options.argument_text, lower).silent) ||
+                        options.quiet;
     if (options.verbose && !silent) {
         tell_where(game, preset_file);
+    }
+    if (options.task == Task::tick) {
+        return tick_textures(state, game, options);
     }
     return options.task == Task::list ? list_checklist(state, game, preset_file)
                                       : run_preset(state, game, options, preset_file, silent);

@@ -2,16 +2,22 @@
 
 #include "app/control_colours_win.h"
 
+#include <string>
+
 namespace varnwick::win {
 namespace {
 
 constexpr Color list_text_busy{128, 136, 150};
 constexpr Color current_background_busy{52, 62, 72};
 constexpr Color current_text{255, 255, 255};
+constexpr Color folder_text{150, 160, 176};
+constexpr Color folder_text_current{205, 214, 226};
 
 // The space between the start of the name's bar and the name, as the list
 // leaves it.
 constexpr int name_indent = 5;
+// Between a twin's name and its folder.
+constexpr int folder_gap = 8;
 
 HIMAGELIST box_images(HWND list) {
     return reinterpret_cast<HIMAGELIST>(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_STATE, 0));
@@ -57,7 +63,7 @@ void ChecklistRows::begin_paint(HWND list) {
 }
 
 void ChecklistRows::draw(HDC dc, const RECT& bounds, int item, std::string_view name,
-                         bool ticked) const {
+                         std::string_view folder, bool ticked) const {
     const RECT label{bounds.left + label_left_, bounds.top, bounds.right, bounds.bottom};
     fill(dc, {bounds.left, bounds.top, label.left, bounds.bottom}, background_);
     boxes_.copy_to(dc, bounds.left + box_left_, bounds.top, box_.cx, box_.cy, ticked ? box_.cx : 0,
@@ -75,6 +81,24 @@ void ChecklistRows::draw(HDC dc, const RECT& bounds, int item, std::string_view 
     RECT name_area = label;
     name_area.left += name_indent;
     DrawTextA(dc, name.data(), static_cast<int>(name.size()), &name_area,
+              DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
+    if (folder.empty()) {
+        return;
+    }
+    SIZE name_size{};
+    GetTextExtentPoint32A(dc, name.data(), static_cast<int>(name.size()), &name_size);
+    RECT folder_area = name_area;
+    folder_area.left += name_size.cx + folder_gap;
+    if (folder_area.left >= folder_area.right) {
+        return;
+    }
+    std::string shown(1, '(');
+    shown.append(folder).push_back(')');
+    SetTextColor(dc, (!enabled_ ? list_text_busy
+                      : current ? folder_text_current
+                                : folder_text)
+                         .ref());
+    DrawTextA(dc, shown.data(), static_cast<int>(shown.size()), &folder_area,
               DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);
 }
 

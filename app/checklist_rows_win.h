@@ -22,8 +22,11 @@ public:
     // a message to the list per row costs more under Wine than the row's
     // drawing.
     void begin_paint(HWND list);
-    // Draws item `item`, within `bounds` of `dc`, the list's drawing surface.
-    void draw(HDC dc, const RECT& bounds, int item, std::string_view name, bool ticked) const;
+    // Draws item `item`, within `bounds` of `dc`, the list's drawing surface:
+    // its box, its name and, when not empty, its folder in a paler colour
+    // after the name, where the name leaves room (the name is never cut for it).
+    void draw(HDC dc, const RECT& bounds, int item, std::string_view name, std::string_view folder,
+              bool ticked) const;
 
 private:
     SIZE box_;

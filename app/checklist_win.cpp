@@ -2,6 +2,7 @@
 
 #include "app/control_colours_win.h"
 #include "app/typed_search.h"
+#include "checklist/twin_folders.h"
 #include "core/layout.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ void Checklist::fill(const std::vector<CustomTexture>& entries) {
     for (std::size_t k = 0; k < entries.size(); ++k) {
         shown_[k] = entries[k].ticked;
     }
+    twin_folders_ = twin_folders(entries);
     SendMessageA(list_, LVM_SETITEMCOUNT, entries.size(), 0);
     // Once the list knows whether it needs a scroll bar, the one column fills
     // the rest, so that the current entry's bar reaches the frame.
@@ -171,7 +173,8 @@ LRESULT Checklist::custom_draw(const NMLVCUSTOMDRAW& draw,
     if (draw.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || item >= entries.size()) {
         return CDRF_DODEFAULT;
     }
-    rows_.draw(draw.nmcd.hdc, draw.nmcd.rc, static_cast<int>(item), entries[item].name,
+    const std::string_view folder = item < twin_folders_.size() ? twin_folders_[item] : "";
+    rows_.draw(draw.nmcd.hdc, draw.nmcd.rc, static_cast<int>(item), entries[item].name, folder,
                entries[item].ticked);
     return CDRF_SKIPDEFAULT;
 }

@@ -11,6 +11,7 @@
 #include "win32/handles_win.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace varnwick::win {
@@ -22,7 +23,8 @@ public:
     Checklist& operator=(const Checklist&) = delete;
 
     HWND window() const { return list_; }
-    // Shows the entries, asked for by their index in custom_dds.
+    // Shows the entries, asked for by their index in custom_dds; each twin
+    // with its folder after its name.
     void fill(const std::vector<CustomTexture>& entries);
     // LVN_GETDISPINFOA: the text and the tick of the asked entry of
     // `entries`, the list that fill was given.
@@ -52,7 +54,8 @@ public:
 private:
     HWND list_; // a child: its parent destroys it
     ChecklistRows rows_;
-    std::vector<bool> shown_; // each entry's tick, as the list was last told
+    std::vector<bool> shown_;                    // each entry's tick, as the list was last told
+    std::vector<std::string_view> twin_folders_; // of the entries that fill was given
 };
 
 } // namespace varnwick::win

@@ -30,6 +30,10 @@ enum Question : unsigned {
     pass_barrier = 6,
     // Waits for another run's turn on the install that operations began.
     ask_lock_waits = 7,
+    // Looks at the files on the program's activation that have ended, each
+    // once it is fully over, whether they found a change or not; one that
+    // found one also counts as an operation (a reference scan).
+    ask_looks_ended = 8,
 };
 
 } // namespace varnwick::probe

@@ -11,9 +11,6 @@
 #include "catalogue/original_dds.h"
 #include "core/layout.h"
 #include "ibd/install_lock.h"
-#include "ibd/reference_scan.h"
-#include "ibd/texture_toggle.h"
-#include "ibd/twins.h"
 #include "presets/command_line.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
@@ -40,6 +37,7 @@ constexpr UINT run_toggle_message = WM_APP + 1; // wparam entry, lparam new tick
 constexpr UINT run_deferred_scan_message = WM_APP + 2;
 constexpr UINT show_startup_problems_message = WM_APP + 3;
 constexpr UINT add_tooltips_message = WM_APP + 4;
+constexpr UINT run_look_message = WM_APP + 5;
 static_assert(probe::message == WM_APP + 0x60);
 
 std::string current_directory() {
@@ -118,6 +116,11 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
     case WM_MBUTTONDOWN:
         move_.begin(window_, message);
         return 0;
+    case WM_ACTIVATEAPP:
+        if (wparam != FALSE) {
+            on_activated();
+        }
+        break;
     case WM_CLOSE:
         on_close();
         return 0;
@@ -125,7 +128,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wparam, LPARAM lparam) {
         on_destroy();
         return 0;
     case run_toggle_message:
-        on_toggle(static_cast<int>(wparam), lparam != 0);
+        on_toggle(static_cast<int>(wparam));
+        return 0;
+    case run_look_message:
+        on_look();
         return 0;
     case run_deferred_scan_message:
         on_deferred_scan();
@@ -167,6 +173,15 @@ void MainWindow::create_controls() {
                                  Hatch::rising);
     host_ =
         std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
+    // The IBDs are listed anew for each operation, as start-up listed them.
+    const IbdLister list_ibds = [this] {
+        State listed;
+        listed.game_root = state_.game_root;
+        list_ibd_files(listed, lister_);
+        return listed.ibd_files;
+    };
+    controller_ = std::make_unique<ChecklistController>(state_, *host_, *host_,
+                                                        host_->install_lock(), list_ibds, stamper_);
     // From the event loop, once the window is on screen: a tooltip shows only
     // on hovering, and making them took 4 to 27 ms of the start under Wine.
     PostMessageA(window_, add_tooltips_message, 0, 0);
@@ -299,19 +314,15 @@ void MainWindow::on_user_tick(int entry) {
     // of the click or key. It is busy from here on. The list raises no
     // notice for a tick the program sets, so the twins' ticks set here do not
     // come back as ticks of the user.
-    const bool ticked = !state_.custom_dds[static_cast<std::size_t>(entry)].ticked;
-    set_tick_with_twins(entry, ticked);
-    host_->forM_working(busy_on);
-    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), ticked ? 1 : 0);
-}
-
-void MainWindow::set_tick_with_twins(int entry, bool ticked) {
     const auto index = static_cast<std::size_t>(entry);
-    const auto twins = tick_with_twins(state_.custom_dds, index, ticked);
+    const auto twins = controller_->tick_ahead(index);
+    const bool ticked = state_.custom_dds[index].ticked;
     checklist_->show_tick(entry, ticked);
     for (const std::size_t twin : twins) {
         checklist_->show_tick(static_cast<int>(twin), ticked);
     }
+    host_->forM_working(busy_on);
+    PostMessageA(window_, run_toggle_message, static_cast<WPARAM>(entry), 0);
 }
 
 bool MainWindow::on_set_cursor() {
@@ -349,6 +360,8 @@ LRESULT MainWindow::answer_probe(WPARAM question) {
         return static_cast<LRESULT>(probe_counts_.marquee_steps);
     case probe::ask_barriers_passed:
         return static_cast<LRESULT>(probe_counts_.barriers_passed);
+    case probe::ask_looks_ended:
+        return static_cast<LRESULT>(probe_counts_.looks_ended);
     case probe::ask_lock_waits:
         return host_ ? static_cast<LRESULT>(host_->lock_waits()) : 0;
     case probe::pass_barrier:
@@ -393,24 +406,32 @@ void MainWindow::on_startup_problems() {
 
 void MainWindow::on_deferred_scan() {
     host_->show_wait_pointer(true);
-    run_operation(
-        [this](OperationReport& report) {
-            scan_ibds(state_, *host_, report, OnFileFailure::carry_on);
-        },
-        IbdWork::scan);
+    run_operation([this] { return controller_->scan(); }, IbdWork::scan);
     host_->show_wait_pointer(false);
 }
 
-void MainWindow::on_toggle(int entry, bool ticked) {
+void MainWindow::on_activated() {
+    // Before the deferred scan the files are read anyway; a command-line run
+    // has no window to show them in.
+    if (!command_line_mode_ && controller_ && controller_->scanned()) {
+        PostMessageA(window_, run_look_message, 0, 0);
+    }
+}
+
+void MainWindow::on_look() {
+    // Skipped while another operation runs or its boxes are up: the next
+    // operation looks first anyway.
+    if (!gate_.reserve()) {
+        return;
+    }
+    const auto outcome = attempt([this] { return controller_->look(); });
+    end_operation(outcome, IbdWork::scan, outcome && outcome->rescanned);
+    ++probe_counts_.looks_ended;
+}
+
+void MainWindow::on_toggle(int entry) {
     run_reserved_operation(
-        [this, entry, ticked](OperationReport& report) {
-            toggle_to_user_tick(state_, *host_, entry, ticked, report, OnFileFailure::carry_on);
-        },
-        IbdWork::change,
-        [this, entry, ticked] {
-            // The boxes showed the user's tick at once; the files kept the other.
-            set_tick_with_twins(entry, !ticked);
-        });
+        [this, entry] { return controller_->toggle(static_cast<std::size_t>(entry)); });
 }
 
 void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
@@ -422,9 +443,8 @@ void MainWindow::on_preset_spot(std::int16_t disablE_bit) {
     if (preset.empty()) {
         return;
     }
-    run_operation([this, &preset, disablE_bit](OperationReport& report) {
-        enable_preseT(state_, *host_, preset, disablE_bit, report, OnFileFailure::carry_on);
-    });
+    run_operation(
+        [this, &preset, disablE_bit] { return controller_->run_preset(preset, disablE_bit); });
 }
 
 void MainWindow::run_operation(const Operation& operation, IbdWork work) {
@@ -433,34 +453,35 @@ void MainWindow::run_operation(const Operation& operation, IbdWork work) {
     }
 }
 
-void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work,
-                                        const std::function<void()>& not_run) {
-    OperationReport report;
-    std::optional<MessageText> lock_refused;
+void MainWindow::run_reserved_operation(const Operation& operation, IbdWork work) {
+    end_operation(attempt(operation), work, true);
+}
+
+std::optional<ChecklistOutcome> MainWindow::attempt(const Operation& operation) {
     try {
-        const auto bound = lock_wait_bound_from_environment();
-        const InstallLockHold lock(host_->install_lock(), state_.ibd_files, *host_, bound);
-        if (lock.taken()) {
-            operation(report);
-        } else {
-            host_->forM_working(busy_off);
-            if (not_run) {
-                not_run();
-            }
-            lock_refused = lock_timeout_message(lock.file(), bound);
-        }
+        return operation();
     } catch (const std::exception& fault) {
         recover_from_fault(fault.what());
     } catch (...) {
         recover_from_fault("unknown fault");
     }
+    return std::nullopt;
+}
+
+void MainWindow::end_operation(const std::optional<ChecklistOutcome>& outcome, IbdWork work,
+                               bool counted) {
     host_->redraw_checklist();
-    if (lock_refused) {
-        show_box(*lock_refused, MB_ICONSTOP);
+    if (outcome) {
+        if (!outcome->lock_taken) {
+            show_box(lock_timeout_message(outcome->lock_file, outcome->lock_bound), MB_ICONSTOP);
+        }
+        report_problems(outcome->rescan_report, IbdWork::scan);
+        report_problems(outcome->report, work);
     }
-    report_problems(report, work);
     release_gate();
-    ++probe_counts_.operations_ended;
+    if (counted) {
+        ++probe_counts_.operations_ended;
+    }
 }
 
 void MainWindow::recover_from_fault(const char* what) {

@@ -6,6 +6,8 @@
 #include "app/checklist_win.h"
 #include "app/progress_window_win.h"
 #include "app/window_host_win.h"
+#include "checklist/checklist_controller.h"
+#include "checklist/file_stamper_win.h"
 #include "core/operation_gate.h"
 #include "core/state.h"
 #include "custom/custom_scan.h"
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace varnwick::win {
@@ -49,14 +52,16 @@ private:
     void on_command(int control);
     LRESULT on_notify(NMHDR& header);
     void on_user_tick(int entry);
-    // Sets the tick of the entry and of its twins, and shows it in their boxes at once.
-    void set_tick_with_twins(int entry, bool ticked);
     bool on_set_cursor();
     void on_close();
     void on_destroy();
     void on_startup_problems();
     void on_deferred_scan();
-    void on_toggle(int entry, bool ticked);
+    // The program came back to the front: a look at the files once the
+    // deferred scan has run.
+    void on_activated();
+    void on_look();
+    void on_toggle(int entry);
     void on_preset_spot(std::int16_t disablE_bit);
     void on_command_line_run();
 
@@ -75,16 +80,21 @@ private:
     // The answer to a test driver's question (app/driver_probe.h).
     LRESULT answer_probe(WPARAM question);
 
-    // Runs one operation over the IBDs, then tells what it could not do. An
-    // operation runs only when the gate is free, and only with the install's
-    // lock, which it takes for itself alone and gives back before its boxes;
-    // when another run keeps the lock too long, the operation does not run,
-    // `not_run` undoes what was shown ahead of it, and a box says why.
-    using Operation = std::function<void(OperationReport&)>;
+    // Runs one operation of the checklist's, then tells what it could not
+    // do. An operation runs only when the gate is free; the controller takes
+    // the install's lock for it and gives it back before the boxes: a lock
+    // that another run kept too long, what a scan of changed files and what
+    // the operation itself could not handle.
+    using Operation = std::function<ChecklistOutcome()>;
     // `work` tells what a file the operation could not handle means.
     void run_operation(const Operation& operation, IbdWork work = IbdWork::change);
-    void run_reserved_operation(const Operation& operation, IbdWork work = IbdWork::change,
-                                const std::function<void()>& not_run = {});
+    void run_reserved_operation(const Operation& operation, IbdWork work = IbdWork::change);
+    // The operation's outcome, or none after a fault inside the program,
+    // which it has told.
+    std::optional<ChecklistOutcome> attempt(const Operation& operation);
+    // Tells the outcome and frees the gate; `counted` for a test driver
+    // (a look that read no table is no operation).
+    void end_operation(const std::optional<ChecklistOutcome>& outcome, IbdWork work, bool counted);
     // An operation that failed inside the program: busy off, and say so.
     void recover_from_fault(const char* what);
     void report_problems(const OperationReport& report, IbdWork work);
@@ -101,6 +111,8 @@ private:
     std::unique_ptr<Checklist> checklist_;
     std::unique_ptr<Bar> bar_;
     std::unique_ptr<WindowHost> host_;
+    WinFileStamper stamper_;
+    std::unique_ptr<ChecklistController> controller_;
     HWND selector_ = nullptr;
     WindowMove move_;
     HWND window_ = nullptr; // destroyed by the close; a command-line run ends with it
@@ -114,6 +126,7 @@ private:
         unsigned long tick_changes = 0;
         unsigned long marquee_steps = 0;
         unsigned long barriers_passed = 0;
+        unsigned long looks_ended = 0;
     } probe_counts_;
 };
 

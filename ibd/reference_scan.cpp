@@ -38,18 +38,38 @@ void scan_ibd_file(const std::string& path, State& state, TickIndex& index, Oper
     walk_ibd_table(path, host, report, TickRecords(state, index));
 }
 
-void scan_ibds(State& state, OperationHost& host, OperationReport& report,
+namespace {
+
+void scan_pass(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure) {
-    host.forM_working(busy_on);
     const double window_quarter = host.bar_width(ProgressBar::progress_window_bar) / 4.0;
     TickIndex index(state.custom_dds);
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
         [&](const std::string& path) { scan_ibd_file(path, state, index, host, report); },
         [&](int i, int n) { show_ibd_progress(host, i, n, 0, window_quarter); });
+}
+
+} // namespace
+
+void scan_ibds(State& state, OperationHost& host, OperationReport& report,
+               OnFileFailure on_failure) {
+    host.forM_working(busy_on);
+    scan_pass(state, host, report, on_failure);
     if (state.custom_dds.size() > 2) {
         host.set_current_entry(0);
     }
+    host.forM_working(busy_off);
+    host.redraw_checklist();
+}
+
+void rescan_ibds(State& state, OperationHost& host, OperationReport& report,
+                 OnFileFailure on_failure) {
+    host.forM_working(busy_on);
+    for (auto& entry : state.custom_dds) {
+        entry.ticked = false;
+    }
+    scan_pass(state, host, report, on_failure);
     host.forM_working(busy_off);
     host.redraw_checklist();
 }

@@ -13,6 +13,12 @@ namespace varnwick {
 void scan_ibds(State& state, OperationHost& host, OperationReport& report,
                OnFileFailure on_failure);
 
+// The scan again, once the files changed under a running checklist: every
+// tick is read anew (a texture that no IBD names suffixed any more loses
+// its tick), and the current entry stays where the user left it.
+void rescan_ibds(State& state, OperationHost& host, OperationReport& report,
+                 OnFileFailure on_failure);
+
 // One IBD of the scan, read only: a record ticks the first entry in list order
 // that it matches, when it names that entry in the suffixed form, and that
 // entry's twins with it, so that twins never disagree. A name met

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a folder above it, or when a file that is not
 # marked `_win` includes the platform. Layers, bottom to top:
-#   core -> catalogue, custom -> ibd -> presets -> app, linux
+#   core -> catalogue, custom -> ibd -> presets -> checklist -> app, linux
 # win32/ serves the `_win` files of every layer; splash/ stands alone and
 # shares only the header-only owners of win32/. A folder's tests may also use
 # the shared test helpers in tests/support/ and the sample install of
@@ -17,8 +17,9 @@ declare -A below=(
   [custom]="core catalogue custom"
   [ibd]="core catalogue custom ibd"
   [presets]="core catalogue custom ibd presets"
-  [app]="core catalogue custom ibd presets app"
-  [linux]="core catalogue custom ibd presets linux"
+  [checklist]="core catalogue custom ibd presets checklist"
+  [app]="core catalogue custom ibd presets checklist app"
+  [linux]="core catalogue custom ibd presets checklist linux"
   [win32]="win32"
   [splash]="splash"
 )

@@ -21,10 +21,12 @@
 #include "linux/windows_1252.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
+#include "terminal/terminal_checklist_linux.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,49 @@ int tick_textures(State& state, const FoundGame& game, const Options& options) {
         options.dry_run ? open_dry_run_file : open_binary_file);
 }
 
+// --checklist: the catalogue read as for --list, then the checklist in the
+// terminal, which scans and writes under the lock per operation.
+int open_checklist(State& state, const FoundGame& game, const PresetFileChoice& preset_file) {
+    if (const std::string why = terminal::terminal_unfit_reason(); !why.empty()) {
+        print_error(why);
+        return exit_error;
+    }
+    TerminalHost host(false);
+    if (!game.discovery.found()) {
+        host.message_box(game_not_found_message(game.discovery), MessageIcon::stop);
+        return exit_error;
+    }
+    const Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, false);
+    if (!catalogue.ok()) {
+        host.message_box(catalogue_message(game, catalogue), MessageIcon::stop);
+        return exit_error;
+    }
+    terminal::ChecklistSetup setup;
+    setup.game_line = game_folder_line(game);
+    setup.preset_line = preset_file_line(preset_file);
+    setup.list_ibds = [root = game.root] {
+        State listing;
+        listing.game_root = root;
+        CaseBlindFolderLister lister(root);
+        list_ibd_files(listing, lister);
+        for (auto& path : listing.ibd_files) {
+            path = lister.path_on_disk(path).path;
+        }
+        return listing.ibd_files;
+    };
+    setup.why_not_write = [&game]() -> std::optional<MessageText> {
+        const auto running =
+            running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+        if (running.empty()) {
+            return std::nullopt;
+        }
+        return game_running_message(running);
+    };
+    setup.lower = lower;
+    return terminal::run_checklist(state, setup);
+}
+
 // With --verbose: how the game and the preset file were found.
 void tell_where(const FoundGame& game, const PresetFileChoice& preset_file) {
     for (const auto& note : game.discovery.notes) {
@@ -273,6 +318,9 @@ int run(const std::vector<std::string>& words) {
     }
     if (options.task == Task::tick) {
         return tick_textures(state, game, options);
+    }
+    if (options.task == Task::checklist) {
+        return open_checklist(state, game, preset_file);
     }
     return options.task == Task::list ? list_checklist(state, game, preset_file)
                                       : run_preset(state, game, options, preset_file, silent);

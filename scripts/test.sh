@@ -88,6 +88,7 @@ run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure 
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
+run "terminal checklist in tmux" bash terminal/tests/checklist_in_tmux.sh build/native/linux/varnwick
 
 wait_beside
 

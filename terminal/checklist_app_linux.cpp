@@ -28,6 +28,9 @@ namespace {
 constexpr int escape = 27;
 constexpr int header_rows = 3; // game, preset file, the list's heading
 constexpr int footer_rows = 2; // note, keys
+// Told when a look found the files changed by another run: the list shows
+// what they hold now.
+constexpr std::string_view read_again_note = "Read again (changed elsewhere).";
 
 bool is_enter(int key, bool code) {
     return code ? key == KEY_ENTER : key == '\r' || key == '\n';
@@ -141,6 +144,12 @@ bool ChecklistApp::handle(int key, bool code) {
 }
 
 bool ChecklistApp::handle_list(int key, bool code) {
+    const bool letter_key =
+        !code && key > ' ' && key != '/' &&
+        std::string_view("jkpqr").find(static_cast<char>(key)) == std::string_view::npos;
+    if (!letter_key) {
+        view_.end_typing();
+    }
     if (code) {
         switch (key) {
         case KEY_UP:
@@ -288,11 +297,10 @@ void ChecklistApp::tick_current() {
     if (done.report.files_changed) {
         note_ = name + (now ? " turned on: " : " turned off: ") + names_written_note(done.report);
     } else if (now == ticked) {
-        note_ = name + (now ? " is on" : " is off") +
-                ": no IBD file had it in the other form, nothing was written.";
+        note_ = name + (now ? " is on" : " is off") + ": nothing to write.";
     }
     if (done.rescanned) {
-        note_ = "The IBD files had changed since the last look and were read again. " + note_;
+        note_ = std::string(read_again_note) + " " + note_;
     }
 }
 
@@ -316,8 +324,8 @@ void ChecklistApp::look_again() {
     if (!operate([&] { return done = controller_.look(); }, false) || !done.lock_taken) {
         return;
     }
-    note_ = done.rescanned ? "The IBD files had changed since the last look and were read again."
-                           : "No IBD file changed since the last look.";
+    note_ =
+        done.rescanned ? std::string(read_again_note) : "No IBD file changed since the last look.";
 }
 
 bool ChecklistApp::operate(const Operation& operation, bool writes) {
@@ -430,8 +438,7 @@ void ChecklistApp::draw() {
     std::string keys;
     switch (mode_) {
     case Mode::list:
-        keys = "Space tick/untick  / filter  p presets  r read again  q quit  "
-               "letters jump  j/k move";
+        keys = "Space tick/untick  / filter  p presets  r read again  q quit  A-Z jump";
         break;
     case Mode::filter:
         keys = "Filter: " + filter_typed_ + "_   Enter keep  Esc clear";

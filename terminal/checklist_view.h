@@ -61,6 +61,8 @@ public:
     // again goes on to the next entry that begins with it. False when none
     // begins so; the cursor stays.
     bool type(char letter, Clock::time_point now);
+    // Any other key ends the typed search: the next letter begins a new one.
+    void end_typing() { typed_.clear(); }
 
 private:
     std::size_t page() const { return rows_ > 1 ? rows_ - 1 : 1; }

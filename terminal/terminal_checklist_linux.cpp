@@ -24,6 +24,22 @@ void speak_utf8() {
     }
 }
 
+constexpr int escape = 27;
+
+// An Escape followed at once by more input is a key that the terminal's
+// description does not know, not the Escape key: it is passed over whole,
+// so that it never leaves the checklist.
+bool unknown_key_follows() {
+    nodelay(stdscr, TRUE);
+    wint_t next = 0;
+    bool more = false;
+    while (get_wch(&next) != ERR) {
+        more = true;
+    }
+    nodelay(stdscr, FALSE);
+    return more;
+}
+
 } // namespace
 
 std::string terminal_unfit_reason() {
@@ -62,7 +78,11 @@ int run_checklist(State& state, const ChecklistSetup& setup) {
             // The terminal is gone (its reading end closed).
             return 128 + SIGHUP;
         }
-        if (!app.handle(static_cast<int>(key), got == KEY_CODE_YES)) {
+        const bool code = got == KEY_CODE_YES;
+        if (!code && key == escape && unknown_key_follows()) {
+            continue;
+        }
+        if (!app.handle(static_cast<int>(key), code)) {
             return 0;
         }
     }

@@ -86,6 +86,7 @@ run "layering" bash scripts/check_layers.sh
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
 run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
+run "the window's clicks and the Linux program's ticks, byte for byte" bash linux/tests/ticks_same_as_windows.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
 run "terminal checklist in tmux" bash terminal/tests/checklist_in_tmux.sh build/native/linux/varnwick

@@ -173,15 +173,14 @@ void MainWindow::create_controls() {
                                  Hatch::rising);
     host_ =
         std::make_unique<WindowHost>(window_, state_, *checklist_, selector_, *bar_, *progress_);
-    // The IBDs are listed anew for each operation, as start-up listed them.
-    const IbdLister list_ibds = [this] {
-        State listed;
-        listed.game_root = state_.game_root;
-        list_ibd_files(listed, lister_);
-        return listed.ibd_files;
+    // A Maps folder that start-up read and that cannot be read now: an
+    // operation would find no IBD and tell nothing, so it does not run.
+    const UnreadIbdFolders unread_folders = [this] {
+        return catalogue_ok() ? ibd_listing_.unread_folders : std::vector<FolderFailure>{};
     };
-    controller_ = std::make_unique<ChecklistController>(state_, *host_, *host_,
-                                                        host_->install_lock(), list_ibds, stamper_);
+    controller_ = std::make_unique<ChecklistController>(
+        state_, *host_, *host_, host_->install_lock(), [this] { return list_ibds_now(); }, stamper_,
+        unread_folders);
     // From the event loop, once the window is on screen: a tooltip shows only
     // on hovering, and making them took 4 to 27 ms of the start under Wine.
     PostMessageA(window_, add_tooltips_message, 0, 0);
@@ -475,6 +474,9 @@ void MainWindow::end_operation(const std::optional<ChecklistOutcome>& outcome, I
         if (!outcome->lock_taken) {
             show_box(lock_timeout_message(outcome->lock_file, outcome->lock_bound), MB_ICONSTOP);
         }
+        if (!outcome->unread_folders.empty()) {
+            show_box(game_folder_message(state_.game_root, outcome->unread_folders), MB_ICONSTOP);
+        }
         report_problems(outcome->rescan_report, IbdWork::scan);
         report_problems(outcome->report, work);
     }
@@ -482,6 +484,12 @@ void MainWindow::end_operation(const std::optional<ChecklistOutcome>& outcome, I
     if (counted) {
         ++probe_counts_.operations_ended;
     }
+}
+
+std::vector<std::string> MainWindow::list_ibds_now() {
+    std::vector<std::string> ibd_files;
+    ibd_listing_ = list_ibd_files(state_.game_root, lister_, ibd_files);
+    return ibd_files;
 }
 
 void MainWindow::recover_from_fault(const char* what) {
@@ -507,7 +515,16 @@ void MainWindow::on_command_line_run() {
     ShowWindow(window_, SW_HIDE);
     int exit_code = exit_error;
     try {
-        exit_code = scan_commandlinE(state_, *host_, argument_text_, catalogue_, lower_ansi_text);
+        // Start-up's catalogue, with what the lock's last listing found wanting.
+        CatalogueOutcome catalogue = catalogue_;
+        const IbdLister list_ibds = [&] {
+            auto ibd_files = list_ibds_now();
+            catalogue = catalogue_;
+            catalogue.add(ibd_listing_);
+            return ibd_files;
+        };
+        exit_code =
+            scan_commandlinE(state_, *host_, argument_text_, catalogue, list_ibds, lower_ansi_text);
     } catch (...) {
         // The run takes its error path also for its own faults; a fault while
         // it tells one still ends the program with the error code.

@@ -95,6 +95,9 @@ private:
     // Tells the outcome and frees the gate; `counted` for a test driver
     // (a look that read no table is no operation).
     void end_operation(const std::optional<ChecklistOutcome>& outcome, IbdWork work, bool counted);
+    // The IBDs as the Maps folder holds them now, for the lock of an
+    // operation; what the listing found wanting goes to ibd_listing_.
+    std::vector<std::string> list_ibds_now();
     // An operation that failed inside the program: busy off, and say so.
     void recover_from_fault(const char* what);
     void report_problems(const OperationReport& report, IbdWork work);
@@ -105,6 +108,7 @@ private:
     State state_;
     WinFolderLister lister_;
     CatalogueOutcome catalogue_;
+    CatalogueOutcome ibd_listing_; // of the last list_ibds_now
     Canvas picture_;
     Font font_;
     std::unique_ptr<ProgressWindow> progress_;

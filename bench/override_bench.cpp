@@ -8,14 +8,19 @@
 
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
+#include "checklist/checklist_controller.h"
+#include "checklist/file_stamper_linux.h"
+#include "custom/case_blind_folder_lister.h"
 #include "custom/custom_scan.h"
 #include "custom/portable_folder_lister.h"
 #include "ibd/binary_file.h"
 #include "ibd/ibd_table.h"
+#include "ibd/install_lock_linux.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "presets/preset_run.h"
 #include "tests/support/quiet_host.h"
+#include "tests/support/scripted_lock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -161,6 +166,73 @@ void texture_toggle(benchmark::State& run) {
     }
 }
 
+// The checklist's look at the files: the fingerprint of every IBD (its
+// listing's stamps, no table read), as each operation takes it under the lock.
+void files_look(benchmark::State& run) {
+    const State state = catalogued_state();
+    LinuxFileStamper stamper;
+    const IbdFingerprint first = take_fingerprint(state.ibd_files, stamper);
+    for (auto _ : run) {
+        const IbdFingerprint now = take_fingerprint(state.ibd_files, stamper);
+        benchmark::DoNotOptimize(now == first);
+    }
+}
+
+// The toggle as the window and the terminal checklist run it: the controller's
+// look at the files before it, and the new fingerprint after its writes. The
+// lock is a fake that takes nothing (the lock's own cost is not the look's).
+void texture_toggle_with_look(benchmark::State& run) {
+    State state = catalogued_state();
+    const std::vector<std::string> ibd_files = state.ibd_files;
+    QuietHost host;
+    testing::ClockedWaiting waiting;
+    testing::ScriptedLock lock;
+    LinuxFileStamper stamper;
+    ChecklistController controller(
+        state, host, waiting, lock, [&] { return ibd_files; }, stamper);
+    check(controller.scan().report);
+    for (auto _ : run) {
+        const ChecklistOutcome outcome = controller.toggle(1234);
+        if (outcome.rescanned) {
+            throw std::runtime_error("the toggle found the files changed by another run");
+        }
+        check(outcome.report);
+    }
+}
+
+// A wait that is never needed: no other run holds the lock.
+class NoOtherRun final : public LockWaiting {
+public:
+    void show_lock_wait(bool, std::chrono::milliseconds) override {
+        throw std::runtime_error("the lock is held by another run");
+    }
+    void pause(std::chrono::milliseconds) override {}
+};
+
+// The install's lock as the Linux program takes it before a toggle's or a
+// preset's work: the lock byte of every IBD, the Maps folder listed again by
+// the case-blind lister, and everything given back.
+void install_lock(benchmark::State& run) {
+    const State state = catalogued_state();
+    const IbdLister list_ibds = [&] {
+        CaseBlindFolderLister lister(state.game_root);
+        std::vector<std::string> ibd_files;
+        list_ibd_files(state.game_root, lister, ibd_files);
+        for (auto& path : ibd_files) {
+            path = lister.path_on_disk(path).path;
+        }
+        return ibd_files;
+    };
+    LinuxInstallLock lock;
+    NoOtherRun no_wait;
+    for (auto _ : run) {
+        const InstallLockHold hold(lock, list_ibds, no_wait, install_lock_wait_bound);
+        if (hold.ibd_files().size() != state.ibd_files.size()) {
+            throw std::runtime_error("the lock's listing lost IBDs");
+        }
+    }
+}
+
 // Each timed run of `preset` starts from the IBDs as `before` leaves them;
 // when both are the same preset, no record needs a write.
 void preset_sync(benchmark::State& run, const std::string& preset, const std::string& before) {
@@ -222,19 +294,31 @@ public:
         std::printf("\nAgainst the floor that bounds each:\n");
         bounded_line("reference_scan", "walk_floor", 1.3);
         bounded_line("texture_toggle", "walk_floor", 1.3);
+        bounded_line("texture_toggle_with_look", "walk_floor", 1.3);
         bounded_line("preset_star", "rewrite_floor_two_writes", 1.25);
         bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25);
+        // The lock comes on top of each operation of a run.
+        std::printf("\nWith the install's lock taken and given back:\n");
+        bounded_line("texture_toggle", "walk_floor", 1.3, "install_lock");
+        bounded_line("texture_toggle_with_look", "walk_floor", 1.3, "install_lock");
+        bounded_line("preset_star", "rewrite_floor_two_writes", 1.25, "install_lock");
+        bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25, "install_lock");
     }
 
 private:
-    void bounded_line(const std::string& name, const std::string& bound, double target) const {
+    // `name`, and `added` too where one is given, against `bound`.
+    void bounded_line(const std::string& name, const std::string& bound, double target,
+                      const std::string& added = "") const {
         const auto at = seconds_.find(timed_name(name));
         const auto below = seconds_.find(timed_name(bound));
-        if (at == seconds_.end() || below == seconds_.end()) {
+        const auto plus = seconds_.find(timed_name(added));
+        if (at == seconds_.end() || below == seconds_.end() ||
+            (!added.empty() && plus == seconds_.end())) {
             return;
         }
-        const double ratio = at->second / below->second;
-        std::printf("  %-16s / %-26s %6.2f x  (target %.2f x: %s)\n", name.c_str(), bound.c_str(),
+        const double ratio = (at->second + (added.empty() ? 0.0 : plus->second)) / below->second;
+        const std::string label = added.empty() ? name : name + " + " + added;
+        std::printf("  %-39s / %-26s %6.2f x  (target %.2f x: %s)\n", label.c_str(), bound.c_str(),
                     ratio, target, ratio <= target ? "met" : "MISSED");
     }
 
@@ -266,11 +350,14 @@ int main(int argc, char** argv) {
     register_timed("custom_scan", custom_scan);
     register_timed("reference_scan", reference_scan);
     register_timed("texture_toggle", texture_toggle);
+    register_timed("files_look", files_look);
+    register_timed("texture_toggle_with_look", texture_toggle_with_look);
     // "all" holds "*" and "none" holds "xbrick".
     register_timed("preset_star", [](benchmark::State& run) { preset_sync(run, "all", "none"); });
     register_timed("preset_xbrick", [](benchmark::State& run) { preset_sync(run, "none", "all"); });
     register_timed("preset_star_again",
                    [](benchmark::State& run) { preset_sync(run, "all", "all"); });
+    register_timed("install_lock", install_lock);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

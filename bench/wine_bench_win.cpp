@@ -11,7 +11,10 @@
 // The install (made by make_large_install, with Presets.ini) is left as plain
 // as it was found: every run that puts the suffix on takes it off again.
 #include "bench/window_floor.h"
+#include "catalogue/ibd_list.h"
+#include "checklist/file_stamper_win.h"
 #include "core/layout.h"
+#include "custom/folder_lister_win.h"
 #include "presets/command_line.h"
 #include "tests/e2e/checklist.h"
 #include "tests/e2e/game_registry.h"
@@ -152,6 +155,25 @@ struct Bench {
 
     void command_line(const std::string& name, const std::string& argument_text) {
         figures.add(name, timed_run(varnwick, argument_text, install));
+    }
+
+    // The window's look at the files before each operation, alone: the
+    // fingerprint of every IBD, as the program takes it (no table read).
+    void files_look_round() {
+        State state;
+        state.game_root = install;
+        WinFolderLister lister;
+        list_ibd_files(state, lister);
+        WinFileStamper stamper;
+        const IbdFingerprint first = take_fingerprint(state.ibd_files, stamper);
+        for (int k = 0; k < 20; ++k) {
+            const double began = now_ms();
+            const IbdFingerprint now = take_fingerprint(state.ibd_files, stamper);
+            figures.add("files_look", now_ms() - began);
+            if (now != first || now.stamps.empty() || !now.stamps.back().found) {
+                throw std::runtime_error("the look at the files saw a change or no file");
+            }
+        }
     }
 
     // Brings the install to all plain; nothing is timed.
@@ -314,6 +336,7 @@ struct Bench {
             window_floor_round();
             command_line_round();
             window_round(false);
+            files_look_round();
         }
         // The probe answers on each look at the queue, which costs a little:
         // runs of their own. On a loaded machine one run can meet a pause of
@@ -363,6 +386,10 @@ struct Bench {
         line("start to the visible, filled window", "w_visible", floor_ms, 2.0);
         line("deferred reference scan (busy)", "w_scan", floor_ms, 1.5);
         line("one toggle (click to idle)", "w_toggle", floor_ms, 1.5);
+        std::printf("  %-58s %7.2f ms  (%.1f %% of one toggle)\n",
+                    "of it, the look at the files (every IBD's stamp)",
+                    figures.median("files_look"),
+                    100 * figures.median("files_look") / figures.median("w_toggle"));
         line("preset \"all textures\" from all plain, from the spot", "w_star_writes", floor_ms,
              3.0);
         line("preset \"no textures\" from all suffixed, from the spot", "w_xbrick_writes", floor_ms,

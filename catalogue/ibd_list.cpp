@@ -7,20 +7,25 @@ std::string maps_folder(const std::string& game_root) {
 }
 
 CatalogueOutcome list_ibd_files(State& state, FolderLister& lister) {
+    return list_ibd_files(state.game_root, lister, state.ibd_files);
+}
+
+CatalogueOutcome list_ibd_files(const std::string& game_root, FolderLister& lister,
+                                std::vector<std::string>& ibd_files) {
     CatalogueOutcome outcome;
-    state.ibd_files.clear();
-    const std::string folder = maps_folder(state.game_root);
+    ibd_files.clear();
+    const std::string folder = maps_folder(game_root);
     const auto listing = lister.list_folder(folder, "*.ibd");
     if (listing.failure) {
         outcome.unread_folders.push_back(*listing.failure);
         return outcome;
     }
     for (const auto& name : listing.names) {
-        if (state.ibd_files.size() == max_entries) {
+        if (ibd_files.size() == max_entries) {
             outcome.truncated = true;
             break;
         }
-        state.ibd_files.push_back(folder + "\\" + name);
+        ibd_files.push_back(folder + "\\" + name);
     }
     return outcome;
 }

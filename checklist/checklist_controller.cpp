@@ -34,9 +34,9 @@ std::vector<std::size_t> changed_since(const std::vector<bool>& before,
 
 ChecklistController::ChecklistController(State& state, OperationHost& host, LockWaiting& waiting,
                                          InstallLock& lock, IbdLister list_ibds,
-                                         FileStamper& stamper)
+                                         FileStamper& stamper, UnreadIbdFolders unread_folders)
     : state_(state), host_(host), waiting_(waiting), lock_(lock), list_ibds_(std::move(list_ibds)),
-      stamper_(stamper) {}
+      stamper_(stamper), unread_folders_(std::move(unread_folders)) {}
 
 ChecklistOutcome ChecklistController::scan() {
     return run(true, [](ChecklistOutcome&) {});
@@ -72,7 +72,7 @@ ChecklistOutcome ChecklistController::run_tick(std::size_t entry, std::optional<
         toggle_to_user_tick(state_, host_, static_cast<int>(entry), ticked.value_or(!files_tick),
                             done.report, OnFileFailure::carry_on);
     });
-    if (!outcome.lock_taken && ahead) {
+    if ((!outcome.lock_taken || !outcome.unread_folders.empty()) && ahead) {
         // No file was looked at: the entry and its twins show again what
         // they showed before the flip ahead.
         tick_with_twins(state_.custom_dds, entry, !state_.custom_dds.at(entry).ticked);
@@ -94,16 +94,19 @@ ChecklistOutcome ChecklistController::run(bool always_scan, const Work& work) {
     outcome.lock_bound = lock_wait_bound_from_environment();
     std::optional<IbdFingerprint> seen = std::move(fingerprint_);
     fingerprint_.reset(); // until the operation has run to its end
-    state_.ibd_files = list_ibds_();
-    InstallLockHold hold(lock_, state_.ibd_files, waiting_, outcome.lock_bound);
+    InstallLockHold hold(lock_, list_ibds_, waiting_, outcome.lock_bound);
     outcome.lock_file = hold.file();
     outcome.lock_taken = hold.taken();
-    if (!outcome.lock_taken) {
-        // The wait showed the busy state; nothing else runs.
+    if (outcome.lock_taken && unread_folders_) {
+        outcome.unread_folders = unread_folders_();
+    }
+    if (!outcome.lock_taken || !outcome.unread_folders.empty()) {
+        // Nothing runs; the busy state that a wait showed ends.
         host_.forM_working(busy_off);
         fingerprint_ = std::move(seen);
         return outcome;
     }
+    state_.ibd_files = hold.ibd_files();
     IbdFingerprint now = take_fingerprint(state_.ibd_files, stamper_);
     if (always_scan) {
         for (auto& entry : state_.custom_dds) {

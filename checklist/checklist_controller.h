@@ -5,6 +5,7 @@
 #include "checklist/file_stamps.h"
 #include "core/operation_host.h"
 #include "core/state.h"
+#include "custom/folder_lister.h"
 #include "ibd/install_lock.h"
 #include "ibd/operation_report.h"
 
@@ -18,9 +19,9 @@
 
 namespace varnwick {
 
-// Lists the game's IBDs anew, as paths the operations open (the Linux
-// program's paths on disk), in the order both programs list them.
-using IbdLister = std::function<std::vector<std::string>()>;
+// What the front end's last listing of the IBDs could not read (the Maps
+// folder), when that is to stop an operation: empty when it was read.
+using UnreadIbdFolders = std::function<std::vector<FolderFailure>()>;
 
 // What one operation did, for the front end to show its own way. Every
 // operation gives the lock back before it returns, so a front end's boxes
@@ -29,11 +30,15 @@ struct ChecklistOutcome {
     // False when another run kept the install's lock past the bound: no IBD
     // was read or written, and a tick shown ahead was taken back.
     bool lock_taken = true;
-    // The IBD whose lock byte was taken or waited for (empty when no IBD is
-    // writable), and how long the run waited at most: for the message of a
-    // refused lock.
+    // The IBD whose lock byte another run held when this one last found one
+    // held (empty when it never waited), and how long the run waited at
+    // most: for the message of a refused lock.
     std::string lock_file;
     std::chrono::milliseconds lock_bound{0};
+    // The lock was taken but the IBDs could not be listed (unread_folders
+    // of the constructor): the operation did not run, as for a refused lock,
+    // and the ticks stay as they were.
+    std::vector<FolderFailure> unread_folders;
     // The IBDs had changed since the controller last looked, and were
     // scanned again before the operation; what that scan could not read.
     bool rescanned = false;
@@ -49,8 +54,10 @@ struct ChecklistOutcome {
 // Runs every operation of a checklist on the State that the front end
 // shows. Each operation takes the install's lock for itself (waiting for
 // another run as lock_wait_bound_from_environment says, shown through
-// `waiting`), works on the IBDs listed anew under it (into
-// state.ibd_files), and, before it acts, looks whether the files changed
+// `waiting`), works on the IBDs that `list_ibds` lists anew under it (into
+// state.ibd_files; paths as the operations open them, the Linux program's
+// paths on disk), unless `unread_folders` then names a folder that could not
+// be listed, and, before it acts, looks whether the files changed
 // since its last look: when they did, it scans them again, so that nothing
 // is decided on a stale tick. After its own writes it takes the files' new
 // fingerprint before the lock is given back. The busy state and the
@@ -60,14 +67,16 @@ struct ChecklistOutcome {
 class ChecklistController {
 public:
     ChecklistController(State& state, OperationHost& host, LockWaiting& waiting, InstallLock& lock,
-                        IbdLister list_ibds, FileStamper& stamper);
+                        IbdLister list_ibds, FileStamper& stamper,
+                        UnreadIbdFolders unread_folders = {});
     ChecklistController(const ChecklistController&) = delete;
     ChecklistController& operator=(const ChecklistController&) = delete;
 
     // The reference scan, whatever the files' fingerprint: the first one
     // after start-up. Every tick is read from the files.
     ChecklistOutcome scan();
-    // True once a scan (or a look that scanned) has run to its end.
+    // True once a scan (or a look that scanned) has run to its end, and no
+    // fault inside the program came since.
     bool scanned() const { return fingerprint_.has_value(); }
 
     // A look at the files (the window coming to the front, a key asking for
@@ -98,7 +107,8 @@ public:
 private:
     using Work = std::function<void(ChecklistOutcome&)>;
     // Lock, fresh list, look (scanning again when `always_scan` or the files
-    // changed), `work`, new fingerprint, lock given back.
+    // changed), `work`, new fingerprint, lock given back. True in the
+    // outcome's lock_taken with no unread_folders when `work` ran.
     ChecklistOutcome run(bool always_scan, const Work& work);
     ChecklistOutcome run_tick(std::size_t entry, std::optional<bool> ticked);
 
@@ -108,9 +118,10 @@ private:
     InstallLock& lock_;
     IbdLister list_ibds_;
     FileStamper& stamper_;
+    UnreadIbdFolders unread_folders_;
     // The files as last seen; none before the first scan and after a fault.
     std::optional<IbdFingerprint> fingerprint_;
-    // The entry whose flip was shown ahead, and the tick shown.
+    // The entry whose flip was shown ahead, until its toggle runs.
     std::optional<std::size_t> ahead_entry_;
 };
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace varnwick::win {
+namespace varnwick {
 namespace {
 
 using FolderStamps = std::map<std::string, FileStamp>; // by the name as the A functions spell it
@@ -28,7 +28,7 @@ FolderStamps stamp_folder(const std::string& folder) {
     if (opened == INVALID_HANDLE_VALUE) {
         return stamps;
     }
-    const KernelHandle directory(opened);
+    const win::KernelHandle directory(opened);
     // Each call fills the buffer with as many entries as fit and goes on
     // from there at the next; the entries are 8-byte aligned in it.
     std::vector<LONGLONG> buffer(8192);
@@ -75,4 +75,4 @@ std::vector<FileStamp> WinFileStamper::stamp(const std::vector<std::string>& fil
     return stamps;
 }
 
-} // namespace varnwick::win
+} // namespace varnwick

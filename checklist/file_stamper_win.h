@@ -4,11 +4,11 @@
 // Wine server each).
 #include "checklist/file_stamps.h"
 
-namespace varnwick::win {
+namespace varnwick {
 
 class WinFileStamper final : public FileStamper {
 public:
     std::vector<FileStamp> stamp(const std::vector<std::string>& files) override;
 };
 
-} // namespace varnwick::win
+} // namespace varnwick

@@ -6,29 +6,42 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <set>
+#include <utility>
 
 namespace varnwick {
 namespace {
 
-struct Found {
-    LockTry result = LockTry::not_lockable;
-    std::string file;
+struct Attempt {
+    LockTry result = LockTry::taken;
+    std::string held_file;              // with `held`: the IBD another run holds
+    std::vector<std::string> ibd_files; // with `taken`: the listing to work on
 };
 
-// Every candidate in list order until one is taken or held; the list is
-// looked through again at each try, so a file that became lockable meanwhile
-// (the game let go of it) is found where the other run finds it.
-Found try_install_lock(InstallLock& lock, const std::vector<std::string>& ibd_files) {
-    for (const auto& ibd : ibd_files) {
-        if (marked_read_only(ibd)) {
-            continue;
+// One try at the whole hold: every writable IBD of a listing, and then of
+// each new listing, until one brings no path that was not looked at yet.
+// Nothing is held when it returns `held`. A file that does not open is passed
+// over: no run can lock it, and so none can write it either.
+Attempt try_every_lock(InstallLock& lock, const IbdLister& list_ibds) {
+    std::set<std::string> looked_at;
+    Attempt attempt;
+    for (;;) {
+        attempt.ibd_files = list_ibds();
+        bool anything_new = false;
+        for (const auto& ibd : attempt.ibd_files) {
+            if (!looked_at.insert(ibd).second) {
+                continue;
+            }
+            anything_new = true;
+            if (!marked_read_only(ibd) && lock.try_lock(ibd) == LockTry::held) {
+                lock.unlock_all();
+                return {LockTry::held, ibd, {}};
+            }
         }
-        const LockTry result = lock.try_lock(ibd);
-        if (result != LockTry::not_lockable) {
-            return {result, ibd};
+        if (!anything_new) {
+            return attempt;
         }
     }
-    return {};
 }
 
 } // namespace
@@ -48,24 +61,29 @@ std::chrono::milliseconds lock_wait_bound_from_environment() {
     return std::chrono::milliseconds(milliseconds);
 }
 
-InstallLockHold::InstallLockHold(InstallLock& lock, const std::vector<std::string>& ibd_files,
+InstallLockHold::InstallLockHold(InstallLock& lock, const IbdLister& list_ibds,
                                  LockWaiting& waiting, std::chrono::milliseconds bound)
     : lock_(lock) {
-    Found found = try_install_lock(lock, ibd_files);
-    if (found.result == LockTry::held) {
+    Attempt attempt = try_every_lock(lock, list_ibds);
+    if (attempt.result == LockTry::held) {
         waiting.show_lock_wait(true, bound);
         const auto give_up = waiting.now() + bound;
-        while (found.result == LockTry::held && waiting.now() < give_up) {
+        while (attempt.result == LockTry::held && waiting.now() < give_up) {
+            file_ = attempt.held_file;
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(give_up - waiting.now());
             waiting.pause(std::clamp(left, std::chrono::milliseconds{1}, install_lock_retry));
-            found = try_install_lock(lock, ibd_files);
+            attempt = try_every_lock(lock, list_ibds);
         }
         waiting.show_lock_wait(false, bound);
     }
-    file_ = std::move(found.file);
-    held_ = found.result == LockTry::taken;
-    taken_ = found.result != LockTry::held;
+    if (attempt.result == LockTry::held) {
+        file_ = std::move(attempt.held_file);
+        return;
+    }
+    taken_ = true;
+    held_ = true;
+    ibd_files_ = std::move(attempt.ibd_files);
 }
 
 InstallLockHold::~InstallLockHold() {
@@ -74,7 +92,7 @@ InstallLockHold::~InstallLockHold() {
 
 void InstallLockHold::release() {
     if (held_) {
-        lock_.unlock();
+        lock_.unlock_all();
         held_ = false;
     }
 }

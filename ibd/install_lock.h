@@ -10,6 +10,7 @@
 // them, a killed one too, and no file is made for them.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,23 +37,25 @@ inline constexpr const char* lock_wait_variable = "VARNWICK_TEST_LOCK_WAIT_MS";
 std::chrono::milliseconds lock_wait_bound_from_environment();
 
 enum class LockTry {
-    taken,        // this run holds the lock now
+    taken,        // this run holds the file's lock byte now
     held,         // another run holds it
     not_lockable, // the file could not be opened for reading and writing
 };
 
-// The platform's lock (install_lock_win.cpp, install_lock_linux.cpp): one
-// file's lock byte at a time.
+// The platform's lock (install_lock_win.cpp, install_lock_linux.cpp): the lock
+// bytes of many files at once, each through a handle of its own.
 class InstallLock {
 public:
     virtual ~InstallLock() = default;
     // Tries once, without waiting, to take the lock byte of `ibd` (a path as
-    // in ibd_files), with the file opened for reading and writing: a lock of
-    // Wine's on a file opened only for reading is a shared one natively.
-    // Holds nothing when it returns other than `taken`.
+    // the run opens it) as well as those already held, with the file opened
+    // for reading and writing: a lock of Wine's on a file opened only for
+    // reading is a shared one natively. A file already held under another
+    // name (a rename, a second link) is `taken` at once: the run never waits
+    // for itself. Anything but `taken` adds nothing to what is held.
     virtual LockTry try_lock(const std::string& ibd) = 0;
-    // Gives back the lock taken last; nothing when none is held.
-    virtual void unlock() = 0;
+    // Gives back every lock byte held; nothing when none is.
+    virtual void unlock_all() = 0;
 };
 
 // What a run shows while it waits, and the wait itself.
@@ -69,27 +72,58 @@ public:
     }
 };
 
-// The IBD whose lock byte every run of the install takes: the first of
-// `ibd_files` that is not marked read-only and that opens for reading and
-// writing. Both programs list the IBDs in the same order and mark read-only
-// the same way; a lock is per file on disk, whatever the path's spelling, its
-// letter case or the prefix's drive link. No such IBD means that no run can
-// write any, and then there is nothing to lock.
+// Lists the install's IBDs as they are now, in the order of ibd_files, each
+// path as the run then opens it.
+using IbdLister = std::function<std::vector<std::string>()>;
+
+// The hold of a run on the install: the lock byte of every IBD that is not
+// marked read-only, all of them or none, taken in list order; a run that
+// finds one held gives back what it took and tries again. Once it holds them
+// all it lists the IBDs again and takes those that appeared meanwhile, until
+// a listing brings nothing new: that listing is the one the run works on.
+//
+// Why no two runs write at once, whatever happens to the Maps folder while B
+// holds the lock (a lock is per file on disk, whatever the path's spelling,
+// its letter case, a linked folder on the way or the prefix's drive link):
+// - A run A gets past the lock only by holding the lock byte of every
+//   writable IBD of its own listing, and B holds every writable IBD of B's.
+//   So A waits as long as one file of B's hold is still a writable IBD in
+//   A's listing, under whatever name.
+// - A map replaced by a new file of the same name (rm and copy, a rename onto
+//   it, a copy that writes a temporary file): A takes the new file, which B
+//   does not hold, but not the others. A copy over the file keeps the file.
+// - A map added (first or anywhere): A takes it, and not the others. B does
+//   not write it: it is not in B's list.
+// - A map removed, or made read-only: A passes it over, and not the others.
+// - A map renamed, also in letter case: the same file, held by B.
+// - A map made writable: A takes it, and not the others.
+// - The game folder reached through a link, or a map linked from another
+//   install: the same files, so the same locks; two installs that share a
+//   map never run at once.
+// - A's own listing changed while it took the locks: the listing after the
+//   last lock decides, and a file new in it is taken before A goes on.
+// What is left: a run gets in beside B only once every writable IBD that B
+// holds has gone from the folder or become read-only (the whole Maps folder
+// replaced while B runs); B then writes files that are not its own either.
+// No IBD writable at all: nobody can write one, and nothing is locked.
 class InstallLockHold {
 public:
     // Takes the lock, waiting for another run up to `bound` and saying so
     // meanwhile. Released by release() or at the end of the hold.
-    InstallLockHold(InstallLock& lock, const std::vector<std::string>& ibd_files,
-                    LockWaiting& waiting, std::chrono::milliseconds bound);
+    InstallLockHold(InstallLock& lock, const IbdLister& list_ibds, LockWaiting& waiting,
+                    std::chrono::milliseconds bound);
     ~InstallLockHold();
     InstallLockHold(const InstallLockHold&) = delete;
     InstallLockHold& operator=(const InstallLockHold&) = delete;
 
-    // False when another run held the lock for longer than the bound: the
+    // False when another run held a lock byte for longer than the bound: the
     // run must not touch the IBDs.
     bool taken() const { return taken_; }
-    // The IBD whose lock byte was taken or waited for; empty when there was
-    // nothing to lock.
+    // The listing made once every lock byte was held: the IBDs that the run
+    // works on. Empty when the lock was not taken.
+    const std::vector<std::string>& ibd_files() const { return ibd_files_; }
+    // The IBD whose lock byte was held by another run when the run last found
+    // one held; empty when it never waited.
     const std::string& file() const { return file_; }
     void release();
 
@@ -97,6 +131,7 @@ private:
     InstallLock& lock_;
     bool taken_ = false;
     bool held_ = false;
+    std::vector<std::string> ibd_files_;
     std::string file_;
 };
 

@@ -1,16 +1,47 @@
 #include "ibd/install_lock_linux.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varnwick {
+namespace {
 
-LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
-    unlock();
+// A descriptor per IBD held: an install with more maps than the soft limit
+// of open files lets through must not pass its last ones over as unlockable.
+bool raise_open_file_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == limit.rlim_max) {
+        return false;
+    }
+    limit.rlim_cur = limit.rlim_max;
+    return ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+}
+
+int open_for_writing(const std::string& ibd) {
     // The path on disk, as the walk opens it: a backslash is a byte of a name.
     const int fd = ::open(ibd.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == EMFILE && raise_open_file_limit()) {
+        return ::open(ibd.c_str(), O_RDWR | O_CLOEXEC);
+    }
+    return fd;
+}
+
+bool same_file(int a, int b) {
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
+    const int fd = open_for_writing(ibd);
     if (fd < 0) {
         return LockTry::not_lockable;
     }
@@ -20,20 +51,27 @@ LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
     byte.l_start = static_cast<off_t>(install_lock_offset);
     byte.l_len = 1;
     if (::fcntl(fd, F_OFD_SETLK, &byte) == 0) {
-        fd_ = fd;
+        held_.push_back(fd);
         return LockTry::taken;
     }
     const int error = errno;
+    // Two descriptions of one file conflict also within one process: a file
+    // held already under another name is this run's own.
+    const bool own =
+        std::any_of(held_.begin(), held_.end(), [fd](int held) { return same_file(held, fd); });
     ::close(fd);
+    if (own) {
+        return LockTry::taken;
+    }
     return error == EAGAIN || error == EACCES ? LockTry::held : LockTry::not_lockable;
 }
 
-// Closing the descriptor, its only one, ends the lock.
-void LinuxInstallLock::unlock() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
+// Closing a lock's descriptor, its only one, ends the lock.
+void LinuxInstallLock::unlock_all() {
+    for (const int fd : held_) {
+        ::close(fd);
     }
+    held_.clear();
 }
 
 } // namespace varnwick

@@ -2,24 +2,26 @@
 // The install's lock of the Linux program.
 #include "ibd/install_lock.h"
 
+#include <vector>
+
 namespace varnwick {
 
-// An open-file-description lock on the lock byte: it conflicts with the POSIX
-// record locks that Wine sets for LockFileEx, and unlike a classic record
-// lock it is not dropped when the program closes another descriptor of the
-// same file, as every walk over that IBD does.
+// An open-file-description lock on each lock byte: it conflicts with the
+// POSIX record locks that Wine sets for LockFileEx, and unlike a classic
+// record lock it is not dropped when the program closes another descriptor
+// of the same file, as every walk over that IBD does.
 class LinuxInstallLock final : public InstallLock {
 public:
     LinuxInstallLock() = default;
-    ~LinuxInstallLock() override { unlock(); }
+    ~LinuxInstallLock() override { unlock_all(); }
     LinuxInstallLock(const LinuxInstallLock&) = delete;
     LinuxInstallLock& operator=(const LinuxInstallLock&) = delete;
 
     LockTry try_lock(const std::string& ibd) override;
-    void unlock() override;
+    void unlock_all() override;
 
 private:
-    int fd_ = -1;
+    std::vector<int> held_; // a descriptor per file held
 };
 
 } // namespace varnwick

@@ -1,5 +1,8 @@
 #include "ibd/install_lock_win.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace varnwick {
 namespace {
 
@@ -10,10 +13,18 @@ OVERLAPPED lock_byte_place() {
     return place;
 }
 
+bool same_file(HANDLE a, HANDLE b) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
 } // namespace
 
 LockTry WinInstallLock::try_lock(const std::string& ibd) {
-    unlock();
     const HANDLE opened = CreateFileA(ibd.c_str(), GENERIC_READ | GENERIC_WRITE,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -24,20 +35,28 @@ LockTry WinInstallLock::try_lock(const std::string& ibd) {
     OVERLAPPED place = lock_byte_place();
     if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &place)) {
-        file_ = std::move(file);
+        held_.push_back(std::move(file));
         return LockTry::taken;
     }
-    return GetLastError() == ERROR_LOCK_VIOLATION ? LockTry::held : LockTry::not_lockable;
+    if (GetLastError() != ERROR_LOCK_VIOLATION) {
+        return LockTry::not_lockable;
+    }
+    // Two handles of one file conflict also within one process: a file held
+    // already under another name is this run's own.
+    const bool own = std::any_of(held_.begin(), held_.end(), [&](const win::KernelHandle& held) {
+        return same_file(held.get(), file.get());
+    });
+    return own ? LockTry::taken : LockTry::held;
 }
 
-// Closing the handle would end the lock too; unlocking first makes it end
-// at once rather than when the system gets round to the handle.
-void WinInstallLock::unlock() {
-    if (file_) {
+// Closing a handle would end its lock too; unlocking first makes it end at
+// once rather than when the system gets round to the handle.
+void WinInstallLock::unlock_all() {
+    for (const win::KernelHandle& held : held_) {
         OVERLAPPED place = lock_byte_place();
-        UnlockFileEx(file_.get(), 0, 1, 0, &place);
-        file_.reset();
+        UnlockFileEx(held.get(), 0, 1, 0, &place);
     }
+    held_.clear();
 }
 
 } // namespace varnwick

@@ -55,7 +55,8 @@ FoundGame find_game(const Options& options) {
 }
 
 struct Catalogue {
-    CatalogueOutcome outcome;
+    CatalogueOutcome textures; // of the custom texture scan
+    CatalogueOutcome outcome;  // of that scan and of the last listing of the IBDs
     std::vector<std::string> ambiguities;
     std::vector<std::string> unopenable_ibds; // as shown: varnwick.exe could not open them either
     std::vector<std::string> passed_over;     // names with a backslash
@@ -66,26 +67,48 @@ struct Catalogue {
     }
 };
 
+// The core spells its paths in 1252 with backslashes; the files are opened
+// by their paths on disk. Gives back those that varnwick.exe could not open.
+std::vector<std::string> take_paths_on_disk(const CaseBlindFolderLister& lister,
+                                            std::vector<std::string>& paths) {
+    std::vector<std::string> unopenable;
+    for (auto& path : paths) {
+        const PathOnDisk on_disk = lister.path_on_disk(path);
+        if (!on_disk.opens) {
+            unopenable.push_back(on_disk.path);
+        }
+        path = on_disk.path;
+    }
+    return unopenable;
+}
+
 // The start-up steps of the Windows program that read the game's folders.
 Catalogue read_catalogue(State& state, const std::string& game_root) {
     Catalogue catalogue;
     state.game_root = game_root;
     load_original_dds_names(state);
     CaseBlindFolderLister lister(game_root);
-    catalogue.outcome.add(scan_custom_dds(state, lister));
+    catalogue.textures = scan_custom_dds(state, lister);
+    catalogue.outcome = catalogue.textures;
     catalogue.outcome.add(list_ibd_files(state, lister));
-    // The core spells its paths in 1252 with backslashes; the files are
-    // opened by their paths on disk.
-    for (auto& path : state.ibd_files) {
-        const PathOnDisk on_disk = lister.path_on_disk(path);
-        if (!on_disk.opens) {
-            catalogue.unopenable_ibds.push_back(on_disk.path);
-        }
-        path = on_disk.path;
-    }
+    catalogue.unopenable_ibds = take_paths_on_disk(lister, state.ibd_files);
     catalogue.ambiguities = lister.ambiguities();
     catalogue.passed_over = lister.passed_over();
     return catalogue;
+}
+
+// The IBDs listed anew while the run takes the lock, as read_catalogue lists
+// them; the last listing's failures replace those of the one before.
+std::vector<std::string> relist_ibds(const std::string& game_root, Catalogue& catalogue) {
+    CaseBlindFolderLister lister(game_root);
+    std::vector<std::string> paths;
+    catalogue.outcome = catalogue.textures;
+    catalogue.outcome.add(list_ibd_files(game_root, lister, paths));
+    for (const auto& path : take_paths_on_disk(lister, paths)) {
+        catalogue.outcome.unread_folders.push_back(
+            {path, "varnwick.exe could not open a file of this name"});
+    }
+    return paths;
 }
 
 void note_passed_over(const Catalogue& catalogue, bool silent) {
@@ -129,9 +152,16 @@ int list_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
     }
     host.show_progress_window();
     const auto bound = lock_wait_bound_from_environment();
-    InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+    Catalogue relisted = catalogue;
+    InstallLockHold lock(
+        host.install_lock(), [&] { return relist_ibds(game.root, relisted); }, host, bound);
     if (!lock.taken()) {
         host.message_box(lock_timeout_message(lock.file(), bound), MessageIcon::stop);
+        return exit_error;
+    }
+    state.ibd_files = lock.ibd_files();
+    if (!relisted.ok()) {
+        host.message_box(catalogue_message(game, relisted), MessageIcon::stop);
         return exit_error;
     }
     OperationReport report;
@@ -179,7 +209,7 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
     if (!game.discovery.found()) {
         return fail_with(game_not_found_message(game.discovery));
     }
-    const Catalogue catalogue = read_catalogue(state, game.root);
+    Catalogue catalogue = read_catalogue(state, game.root);
     note_passed_over(catalogue, silent);
     if (!catalogue.ok()) {
         return fail_with(catalogue_message(game, catalogue));
@@ -189,8 +219,10 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
     if (!running.empty()) {
         return fail_with(game_running_message(running));
     }
-    return scan_commandlinE(state, host, options.argument_text, catalogue.outcome, lower,
-                            options.dry_run ? open_dry_run_file : open_binary_file);
+    return scan_commandlinE(
+        state, host, options.argument_text, catalogue.outcome,
+        [&] { return relist_ibds(game.root, catalogue); }, lower,
+        options.dry_run ? open_dry_run_file : open_binary_file);
 }
 
 // --tick and --untick: the preset run's checks, then the textures set.

@@ -82,8 +82,8 @@ void CommandLineHost::tell_failure(const std::string& what_failed,
 }
 
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     const CatalogueOutcome& catalogue, const LowerCase& lower,
-                     const OpenIbdFile& open) {
+                     const CatalogueOutcome& catalogue, const IbdLister& list_ibds,
+                     const LowerCase& lower, const OpenIbdFile& open) {
     const CommandLineCut cut = cut_command_line(argument_text, lower);
     // The IBDs changed by the presets run so far, and by the one running.
     std::vector<std::string> changed_ibds;
@@ -127,9 +127,16 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
     const auto steps = [&] {
         host.show_progress_window();
         const auto bound = lock_wait_bound_from_environment();
-        InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+        InstallLockHold lock(host.install_lock(), list_ibds, host, bound);
         if (!lock.taken()) {
             what_failed = lock_timeout_text(lock.file(), bound);
+            return exit_error;
+        }
+        // The Maps folder as it is now, under the lock, is what the run works on.
+        state.ibd_files = lock.ibd_files();
+        if (!catalogue_complete(state, catalogue)) {
+            what_failed = catalogue_failure_text(state.game_root, catalogue.unread_folders,
+                                                 catalogue.truncated);
             return exit_error;
         }
         scan_ibds(state, host, report, OnFileFailure::stop);

@@ -73,13 +73,15 @@ inline constexpr int exit_no_such_preset = 2;
 // this run. Before its scan the run takes the install's lock (waiting for
 // another run as long as lock_wait_bound_from_environment says, else it ends
 // on the error path without touching an IBD), and it gives the lock back once
-// its last preset is done, before that preset's boxes. `lower` lowers the
+// its last preset is done, before that preset's boxes. The lock's listing by
+// `list_ibds` becomes ibd_files; whatever that listing found wanting, the
+// lister adds to `catalogue`, which is checked again then. `lower` lowers the
 // argument text and the preset names for their match. Every failure, a fault
 // inside the run included, ends on the one error path: unless silent, the
 // host's tell_failure. `open` opens the IBDs for the presets' passes (a dry
 // run's opener writes nothing).
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
-                     const CatalogueOutcome& catalogue, const LowerCase& lower,
-                     const OpenIbdFile& open = open_binary_file);
+                     const CatalogueOutcome& catalogue, const IbdLister& list_ibds,
+                     const LowerCase& lower, const OpenIbdFile& open = open_binary_file);
 
 } // namespace varnwick

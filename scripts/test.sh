@@ -89,6 +89,7 @@ run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows
 run "the window's clicks and the Linux program's ticks, byte for byte" bash linux/tests/ticks_same_as_windows.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
+run "the window follows the Linux program's changes" bash linux/tests/window_follows_files.sh
 run "terminal checklist in tmux" bash terminal/tests/checklist_in_tmux.sh build/native/linux/varnwick
 
 wait_beside

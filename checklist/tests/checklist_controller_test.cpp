@@ -243,6 +243,34 @@ TEST(ChecklistController, AnIbdThatWentIsNoticed) {
     EXPECT_EQ(install.ticks(), "011"); // the first IBD still names wall suffixed
 }
 
+// The front end's listing found the Maps folder unreadable: no operation runs
+// on an empty list, which would take every tick away.
+TEST(ChecklistController, AnUnreadMapsFolderStopsTheOperationAndKeepsTheTicks) {
+    Install install;
+    std::vector<FolderFailure> unread;
+    ChecklistController controller(
+        install.state, install.host, install.waiting, install.lock,
+        [&] { return unread.empty() ? install.listed : Names{}; }, install.stamper,
+        [&] { return unread; });
+    controller.scan();
+    EXPECT_EQ(install.ticks(), "011");
+    unread = {{"C:\\Game\\Content\\DX2\\Maps", "Access is denied."}};
+    controller.tick_ahead(0);
+    const ChecklistOutcome toggle = controller.toggle(0);
+    EXPECT_TRUE(toggle.lock_taken);
+    EXPECT_EQ(toggle.unread_folders, unread);
+    EXPECT_FALSE(toggle.rescanned);
+    EXPECT_EQ(install.ticks(), "011");
+    EXPECT_EQ(toggle.ticks_changed, (std::vector<std::size_t>{0}));
+    EXPECT_EQ(install.names(0), (Names{"rock", "wall__overriden"}));
+    EXPECT_TRUE(install.lock.holding.empty());
+
+    unread.clear();
+    const ChecklistOutcome look = controller.look();
+    EXPECT_TRUE(look.unread_folders.empty());
+    EXPECT_FALSE(look.rescanned);
+}
+
 TEST(ChecklistController, ALookBeforeAnyScanScans) {
     Install install;
     EXPECT_FALSE(install.controller.scanned());

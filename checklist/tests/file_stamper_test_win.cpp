@@ -30,7 +30,7 @@ TEST(WinFileStamper, AFileLooksTheSameUntilItChangesAlsoWithItsOldTimeSetBack) {
     TempDir dir;
     const std::string a = dir.write("a.ibd", std::string(100, 'x')).string();
     const std::string b = dir.write("B.ibd", std::string(100, 'y')).string();
-    win::WinFileStamper stamper;
+    WinFileStamper stamper;
     const auto first = stamper.stamp({a, b});
     ASSERT_EQ(first.size(), 2u);
     EXPECT_TRUE(first[0].found);
@@ -65,7 +65,7 @@ TEST(WinFileStamper, AFilePutInAnothersPlaceAndAMissingOneDiffer) {
     TempDir dir;
     const std::string a = dir.write("a.ibd", std::string(100, 'x')).string();
     const std::string copy = dir.write("copy.ibd", std::string(100, 'x')).string();
-    win::WinFileStamper stamper;
+    WinFileStamper stamper;
     const auto first = stamper.stamp({a});
     ASSERT_TRUE(MoveFileExA(copy.c_str(), a.c_str(), MOVEFILE_REPLACE_EXISTING));
     EXPECT_NE(stamper.stamp({a})[0].file_id, first[0].file_id);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@ TEST(LinuxInstallLock, OneRunHoldsTheLockUntilItGivesItBack) {
     LinuxInstallLock second;
     ASSERT_EQ(first.try_lock(ibd), LockTry::taken);
     EXPECT_EQ(second.try_lock(ibd), LockTry::held);
-    first.unlock();
+    first.unlock_all();
     EXPECT_EQ(second.try_lock(ibd), LockTry::taken);
     EXPECT_EQ(first.try_lock(ibd), LockTry::held);
 }
@@ -52,6 +53,29 @@ TEST(LinuxInstallLock, LocksTheFileWhoseNameHoldsABackslash) {
     ASSERT_EQ(first.try_lock(ibd), LockTry::taken);
     LinuxInstallLock second;
     EXPECT_EQ(second.try_lock(ibd), LockTry::held);
+}
+
+// A run holds every IBD at once; a file it holds, met again by another name
+// (a second link, a rename while it took the locks), is its own already.
+TEST(LinuxInstallLock, HoldsManyFilesAtOnceAndKnowsItsOwnUnderAnotherName) {
+    testing::TempDir dir;
+    const std::string a = dir.write("a.ibd", std::string(100, 'x')).string();
+    const std::string b = dir.write("b.ibd", std::string(100, 'x')).string();
+    const std::string link = (dir.path() / "B.ibd").string();
+    std::filesystem::create_hard_link(b, link);
+    LinuxInstallLock first;
+    ASSERT_EQ(first.try_lock(a), LockTry::taken);
+    ASSERT_EQ(first.try_lock(b), LockTry::taken);
+    EXPECT_EQ(first.try_lock(link), LockTry::taken);
+    LinuxInstallLock second;
+    for (const auto& ibd : {a, b, link}) {
+        EXPECT_EQ(second.try_lock(ibd), LockTry::held) << ibd;
+    }
+    first.unlock_all();
+    for (const auto& ibd : {a, b, link}) {
+        EXPECT_EQ(second.try_lock(ibd), LockTry::taken) << ibd;
+    }
+    EXPECT_EQ(first.try_lock(link), LockTry::held);
 }
 
 TEST(LinuxInstallLock, AFileThatDoesNotOpenForWritingCannotBeLocked) {

@@ -18,7 +18,7 @@ TEST(WinInstallLock, OneRunHoldsTheLockUntilItGivesItBack) {
     WinInstallLock second;
     ASSERT_EQ(first.try_lock(ibd), LockTry::taken);
     EXPECT_EQ(second.try_lock(ibd), LockTry::held);
-    first.unlock();
+    first.unlock_all();
     EXPECT_EQ(second.try_lock(ibd), LockTry::taken);
     EXPECT_EQ(first.try_lock(ibd), LockTry::held);
 }
@@ -39,6 +39,28 @@ TEST(WinInstallLock, LeavesTheFilesOwnBytesFreeToReadAndWrite) {
     EXPECT_EQ(std::fflush(file), 0);
     std::fclose(file);
     EXPECT_EQ(testing::read_file(ibd)[10], 'y');
+}
+
+// A run holds every IBD at once; a file it holds, met again by another
+// spelling (a rename in letter case while it took the locks), is its own.
+TEST(WinInstallLock, HoldsManyFilesAtOnceAndKnowsItsOwnUnderAnotherName) {
+    testing::TempDir dir;
+    const std::string a = dir.write("a.ibd", std::string(100, 'x')).string();
+    const std::string b = dir.write("b.ibd", std::string(100, 'x')).string();
+    const std::string b_in_capitals = (dir.path() / "B.IBD").string();
+    WinInstallLock first;
+    ASSERT_EQ(first.try_lock(a), LockTry::taken);
+    ASSERT_EQ(first.try_lock(b), LockTry::taken);
+    EXPECT_EQ(first.try_lock(b_in_capitals), LockTry::taken);
+    WinInstallLock second;
+    for (const auto& ibd : {a, b, b_in_capitals}) {
+        EXPECT_EQ(second.try_lock(ibd), LockTry::held) << ibd;
+    }
+    first.unlock_all();
+    for (const auto& ibd : {a, b}) {
+        EXPECT_EQ(second.try_lock(ibd), LockTry::taken) << ibd;
+    }
+    EXPECT_EQ(first.try_lock(b_in_capitals), LockTry::held);
 }
 
 TEST(WinInstallLock, AFileThatDoesNotOpenCannotBeLocked) {

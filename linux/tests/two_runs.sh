@@ -13,6 +13,11 @@
 # - The holder never let go: the other gives up on its error path, with its
 #   own cause (its bound shortened through the test-only VARNWICK_TEST_LOCK_WAIT_MS) and
 #   leaves every byte as it found it.
+# - The Maps folder changed while one run holds the lock (a table of
+#   triggers: a map replaced by a new file of its name, added, removed,
+#   renamed, made read-only or writable, the game reached through a link, a
+#   map linked from another install): the other run still waits, and every
+#   IBD ends as the one run followed by the other.
 # - The window's preset held while the Linux program starts, and the Linux
 #   program held while the window's preset waits busy; the window's preset
 #   and a command line of either program started together, a few times over.
@@ -75,6 +80,23 @@ linux_waits() {
   wait_for grep -q "^Another run of Varnwick is working on this game's files. Waiting for it to end (at most 60 seconds)...$" "$work/$1.err"
 }
 
+linux_says_it_waits() {
+  grep -q "^Another run of Varnwick is working on this game's files. Waiting for it to end (at most 60 seconds)...$" "$work/waiter.err"
+}
+# said_it_waits NAME CHECK: waits until CHECK tells that the run NAME waits,
+# or NAME has ended (it did not wait), then tells whether CHECK holds.
+waits_or_ended() {
+  local name=$1
+  shift
+  "$@" || ! kill -0 "${pids[$name]}" 2>/dev/null
+}
+said_it_waits() {
+  local name=$1
+  shift
+  wait_for waits_or_ended "$name" "$@"
+  "$@"
+}
+
 # start KIND NAME TEXT...: a run in the background, its pid in pids[NAME],
 # its standard error in $work/NAME.err. KIND is linux or wine; the
 # environment variables set by the caller (hold, bound) reach it.
@@ -121,8 +143,12 @@ check_exit() {
 # A fresh install, and "all textures" of `kind` ($1) on it, held after its
 # first name write until $work/hold/go appears.
 start_held() {
-  local kind=$1 label=$2
   fresh_install
+  start_held_here "$@"
+}
+# The same on the install as it stands.
+start_held_here() {
+  local kind=$1 label=$2
   rm -rf "$work/hold" && mkdir "$work/hold"
   VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder "$kind" "$work/hold") \
     start "$kind" held all textures silent
@@ -299,6 +325,143 @@ window_and_command_line_together() {
   window_close "window and $kind together"
   echo "window and $kind together: the window's preset ran last in $window_last of 5 rounds"
 }
+
+# The changes of the Maps folder made while a run holds the lock. Each
+# trigger NAME has change_NAME MAPS SOURCE, made to the live maps (SOURCE:
+# the fresh install's) once the first run is held, and to a copy of the maps
+# that the test expects (SOURCE: those maps), so that a map it adds is there
+# too, in the expected form. prepare_NAME MAPS, where there is one, comes
+# before the first run starts; waiter_game_NAME, where there is one, names the
+# install that the second run is given (as a Linux path; varnwick.exe reads it
+# from the registry through drive C).
+first_map=Map_00000.ibd
+change_no_change() { :; }
+# A copy over a map keeps the file and writes into it: one the first run has
+# not reached yet, since no lock keeps cp out of the one it is writing.
+change_copied_over() { cp -f "$2/Map_00149.ibd" "$1/Map_00149.ibd"; }
+change_removed_and_copied() {
+  rm -f "$1/$first_map"
+  cp "$2/$first_map" "$1/$first_map"
+}
+change_renamed_onto() {
+  cp "$2/$first_map" "$1/$first_map.part"
+  mv -f "$1/$first_map.part" "$1/$first_map"
+}
+change_added_first() { cp "$2/Map_00007.ibd" "$1/A_added.ibd"; }
+change_added_between() { cp "$2/Map_00007.ibd" "$1/Map_00074a.ibd"; }
+change_removed() { rm -f "$1/$first_map"; }
+change_renamed() { mv "$1/$first_map" "$1/Zz_renamed.ibd"; }
+change_renamed_in_case() { mv "$1/$first_map" "$1/MAP_00000.IBD"; }
+change_made_read_only() { chmod a-w "$1/$first_map"; }
+prepare_made_writable() { chmod a-w "$1/Map_00001.ibd"; }
+change_made_writable() { chmod u+w "$1/Map_00001.ibd"; }
+change_through_a_link() { :; }
+waiter_game_through_a_link() { echo "$(dirname "$game")/DXIW link"; }
+# Another install beside the game, its own first map and the others linked
+# from the game's.
+prepare_linked_from_another_install() {
+  local other
+  other=$(waiter_game_linked_from_another_install)
+  rm -rf "$other"
+  mkdir -p "$other/$maps"
+  cp -a "$work/install/." "$other/"
+  rm "$other/$maps/"Map_000{01..99}.ibd "$other/$maps/"Map_001*.ibd
+  local map
+  for map in "$1"/Map_000{01..99}.ibd "$1"/Map_001*.ibd; do
+    ln "$map" "$other/$maps/"
+  done
+}
+change_linked_from_another_install() { :; }
+waiter_game_linked_from_another_install() { echo "$(dirname "$game")/Other install"; }
+
+# The triggers, each with what the two runs end with and which form the
+# IBDs are in: those of the second run, except where that run stops at the
+# read-only map (before it writes any: it is the first) and leaves the first
+# run's. No window with the read-only map: its box is the end-to-end tests'.
+triggers=(
+  "no_change 0 0 none"
+  "copied_over 0 0 none"
+  "removed_and_copied 0 0 none"
+  "renamed_onto 0 0 none"
+  "added_first 0 0 none"
+  "added_between 0 0 none"
+  "removed 0 0 none"
+  "renamed 0 0 none"
+  "renamed_in_case 0 0 none"
+  "made_read_only 0 1 all"
+  "made_writable 0 0 none"
+  "through_a_link 0 0 none"
+  "linked_from_another_install 0 0 none"
+)
+
+# The game of the second run, as varnwick.exe's registry spells it.
+windows_game_of() { echo "C:\\GAMES\\${1#"$prefix/drive_c/Games/"}"; }
+
+# trigger_pair TRIGGER HELD_EXIT WAITER_EXIT FORM FIRST SECOND: FIRST held,
+# the change, then SECOND (linux, wine or window) waits and runs after it.
+trigger_pair() {
+  local trigger=$1 held_exit=$2 waiter_exit=$3 form=$4 first=$5 second=$6
+  local label="$trigger: $first held, $second waits" waiter_game=$linux_game
+  fresh_install
+  if declare -F "prepare_$trigger" >/dev/null; then "prepare_$trigger" "$game/$maps"; fi
+  if declare -F "waiter_game_$trigger" >/dev/null; then waiter_game=$("waiter_game_$trigger"); fi
+  if [ "$second" = window ]; then
+    wine_set_game_folder "$(windows_game_of "${waiter_game/#$linux_game/$game}")"
+    window_open "$label"
+  fi
+  start_held_here "$first" "$label"
+  "change_$trigger" "$game/$maps" "$work/install/$maps"
+  case $second in
+    linux)
+      (cd "$work" && exec "$root/dist/linux/varnwick" --game "$waiter_game" no textures) \
+        >"$work/waiter.out" 2>"$work/waiter.err" &
+      pids[waiter]=$!
+      said_it_waits waiter linux_says_it_waits ||
+        fail "$label: the Linux program did not say that it waits: $(cat "$work/waiter.err")"
+      ;;
+    wine)
+      wine_set_game_folder "$(windows_game_of "${waiter_game/#$linux_game/$game}")"
+      start wine waiter no textures silent
+      said_it_waits waiter wine_waits || fail "$label: varnwick.exe did not show that it waits"
+      ;;
+    window)
+      window_do "$label" "preset no textures" clicked
+      window_do "$label" waits waiting
+      ;;
+  esac
+  touch "$work/hold/go"
+  check_exit "$label" held "$held_exit"
+  if [ "$second" = window ]; then
+    window_do "$label" settle idle
+  else
+    check_exit "$label" waiter "$waiter_exit"
+  fi
+  wine_set_game_folder 'C:\GAMES\DEUS EX - INVISIBLE WAR'
+  # What the IBDs must be: the second run's form, with the change made.
+  rm -rf "$work/expected" && cp -a "$work/after-$form" "$work/expected"
+  "change_$trigger" "$work/expected" "$work/after-$form"
+  if [ "$trigger" = linked_from_another_install ]; then
+    # The maps both installs share end as the second run left them, the
+    # game's own first map as the first run did.
+    cp -a "$work/after-all/$first_map" "$work/expected/$first_map"
+    diff -rq "$work/after-none" "$(waiter_game_linked_from_another_install)/$maps" >/dev/null ||
+      fail "$label: the other install's IBDs are not those of its run"
+  fi
+  diff -rq "$work/expected" "$game/$maps" >/dev/null ||
+    fail "$label: the IBDs are not those of one run after the other: $(diff -rq "$work/expected" "$game/$maps" | head -3)"
+  chmod -R u+w "$game/$maps"
+  if [ "$second" = window ]; then window_close "$label"; fi
+}
+
+ln -sfn "$game" "$(dirname "$game")/DXIW link"
+for entry in "${triggers[@]}"; do
+  read -r trigger held_exit waiter_exit form <<<"$entry"
+  trigger_pair "$trigger" "$held_exit" "$waiter_exit" "$form" linux wine
+  trigger_pair "$trigger" "$held_exit" "$waiter_exit" "$form" wine linux
+  if [ "$trigger" != made_read_only ]; then
+    trigger_pair "$trigger" "$held_exit" "$waiter_exit" "$form" linux window
+  fi
+done
 
 for pair in "linux linux" "wine wine" "linux wine" "wine linux"; do
   held_pair $pair

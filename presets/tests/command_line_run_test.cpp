@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <new>
+#include <set>
 #include <string>
 
 namespace varnwick {
@@ -107,6 +108,11 @@ CatalogueOutcome catalogue(bool complete) {
     return outcome;
 }
 
+// The start-up's list, as the Maps folder of these installs never changes.
+IbdLister listed_ibds(const State& state) {
+    return [&state] { return state.ibd_files; };
+}
+
 bool contains(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
 }
@@ -131,8 +137,9 @@ TEST_P(CommandLineRun, AppliesOrRemovesEveryMatchingPresetAndTellsTheOutcome) {
     PresetInstall install;
     make_sample(install);
     FakeCommandLineHost host;
-    const int exit_code = scan_commandlinE(install.state, host, c.argument_text,
-                                           catalogue(c.catalogue_ok), testing::latin1_lower);
+    const int exit_code =
+        scan_commandlinE(install.state, host, c.argument_text, catalogue(c.catalogue_ok),
+                         listed_ibds(install.state), testing::latin1_lower);
 
     EXPECT_EQ(exit_code, c.exit_code);
     EXPECT_EQ(host.progress_window_shown(), c.progress_window);
@@ -224,7 +231,8 @@ TEST(CommandLineRun, ShowsTheProgressWindowThenScansThenRunsEachPresetBeforeItsB
     PresetInstall install;
     make_sample(install);
     FakeCommandLineHost host;
-    scan_commandlinE(install.state, host, "Rocks", complete_catalogue, testing::latin1_lower);
+    scan_commandlinE(install.state, host, "Rocks", complete_catalogue, listed_ibds(install.state),
+                     testing::latin1_lower);
 
     EXPECT_EQ(host.recorded.calls,
               (Names{"progress window", "busy 1", "yield", "window 180", "busy 0", "redraw",
@@ -240,7 +248,7 @@ TEST(CommandLineRun, AnIbdThatCannotBeReadTakesTheErrorPath) {
         FakeCommandLineHost host;
         const int exit_code =
             scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks",
-                             complete_catalogue, testing::latin1_lower);
+                             complete_catalogue, listed_ibds(install.state), testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_error);
         EXPECT_TRUE(host.progress_window_shown());
@@ -270,7 +278,7 @@ TEST(CommandLineRun, AFailedWriteNamesTheFileAndTheIbdsAlreadyChanged) {
         FakeCommandLineHost host;
         const int exit_code =
             scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks",
-                             complete_catalogue, testing::latin1_lower);
+                             complete_catalogue, listed_ibds(install.state), testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_error);
         EXPECT_EQ(install.names_in(0), (Names{"rock__overriden", "wall__overriden"}));
@@ -300,9 +308,9 @@ TEST(CommandLineRun, AFaultInsideTheRunTakesTheErrorPath) {
         const Names first_written{"rock__overriden", "wall__overriden"};
         faulty.fault_when = [&] { return fresh.names_in(0) == first_written; };
         int exit_code = exit_ran;
-        EXPECT_NO_THROW(exit_code =
-                            scan_commandlinE(fresh.state, faulty, silent ? "rocks silent" : "rocks",
-                                             complete_catalogue, testing::latin1_lower));
+        EXPECT_NO_THROW(exit_code = scan_commandlinE(
+                            fresh.state, faulty, silent ? "rocks silent" : "rocks",
+                            complete_catalogue, listed_ibds(fresh.state), testing::latin1_lower));
 
         EXPECT_EQ(exit_code, exit_error);
         EXPECT_EQ(fresh.names_in(0), first_written);
@@ -344,7 +352,7 @@ TEST(CommandLineRun, APresetThatPresetsIniWasCutInsideOrBeforeTakesTheErrorPath)
         install.add_ibd({"rock", "wall__overriden"});
         FakeCommandLineHost host;
         EXPECT_EQ(scan_commandlinE(install.state, host, c.argument_text, complete_catalogue,
-                                   testing::latin1_lower),
+                                   listed_ibds(install.state), testing::latin1_lower),
                   c.exit_code)
             << c.argument_text;
         ASSERT_EQ(host.boxes.size(), c.boxes) << c.argument_text;
@@ -369,8 +377,9 @@ TEST(CommandLineRun, TellsInABoxOfItsOwnWhichTexturesWereLeftAlone) {
         install.state.preset_names = {"all"};
         install.add_ibd({long_base, "rock"});
         FakeCommandLineHost host;
-        const int exit_code = scan_commandlinE(install.state, host, silent ? "all silent" : "all",
-                                               complete_catalogue, testing::latin1_lower);
+        const int exit_code =
+            scan_commandlinE(install.state, host, silent ? "all silent" : "all", complete_catalogue,
+                             listed_ibds(install.state), testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_ran);
         EXPECT_EQ(install.names_in(0), (Names{long_base, "rock__overriden"}));
@@ -424,7 +433,7 @@ TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
         install.add_ibd({"sand", "wall__overriden", "dust__overriden"});
         FakeCommandLineHost host;
         EXPECT_EQ(scan_commandlinE(install.state, host, c.argument_text, complete_catalogue,
-                                   testing::latin1_lower),
+                                   listed_ibds(install.state), testing::latin1_lower),
                   c.exit_code)
             << c.argument_text;
         EXPECT_EQ(host.done, c.done) << c.argument_text;
@@ -439,7 +448,7 @@ TEST(CommandLineRun, TalliesWhatTheIbdsNowHold) {
         EXPECT_EQ(tally.ibds_synced, c.synced) << c.argument_text;
         FakeCommandLineHost silent_host;
         scan_commandlinE(install.state, silent_host, c.argument_text + " silent",
-                         complete_catalogue, testing::latin1_lower);
+                         complete_catalogue, listed_ibds(install.state), testing::latin1_lower);
         EXPECT_TRUE(silent_host.tallies.empty());
     }
 }
@@ -453,9 +462,9 @@ TEST(CommandLineRun, HoldsTheInstallsLockFromBeforeItsScanToItsLastPreset) {
     FakeCommandLineHost host;
     host.lock.log = &host.recorded.calls;
     host.lock.held_for_tries = 3;
-    EXPECT_EQ(
-        scan_commandlinE(install.state, host, "Rocks", complete_catalogue, testing::latin1_lower),
-        exit_ran);
+    EXPECT_EQ(scan_commandlinE(install.state, host, "Rocks", complete_catalogue,
+                               listed_ibds(install.state), testing::latin1_lower),
+              exit_ran);
 
     EXPECT_EQ(host.waiting.shown, (Names{"wait on 60000", "wait off"}));
     EXPECT_EQ(host.recorded.calls,
@@ -474,7 +483,7 @@ TEST(CommandLineRun, AnotherRunThatHoldsTheLockTooLongTakesTheErrorPathWithNothi
         host.lock.held_for_tries = -1;
         const int exit_code =
             scan_commandlinE(install.state, host, silent ? "rocks silent" : "rocks",
-                             complete_catalogue, testing::latin1_lower);
+                             complete_catalogue, listed_ibds(install.state), testing::latin1_lower);
 
         EXPECT_EQ(exit_code, exit_error);
         EXPECT_EQ(host.waiting.shown, (Names{"wait on 60000", "wait off"}));
@@ -492,6 +501,50 @@ TEST(CommandLineRun, AnotherRunThatHoldsTheLockTooLongTakesTheErrorPathWithNothi
             EXPECT_TRUE(contains(told, phrase_no_ibd_changed)) << told;
         }
     }
+}
+
+// The run works on the maps as the lock's listing found them, not on those
+// of start-up: a map added meanwhile is written, one removed is not looked for.
+TEST(CommandLineRun, WorksOnTheIbdsListedUnderTheLock) {
+    PresetInstall install;
+    make_sample(install);
+    install.add_ibd({"rock", "wall"});
+    const std::vector<std::string> listed_at_start_up = {install.state.ibd_files[0]};
+    const std::vector<std::string> listed_under_the_lock = {install.state.ibd_files[1]};
+    install.state.ibd_files = listed_at_start_up;
+    FakeCommandLineHost host;
+    const IbdLister list_ibds = [&] { return listed_under_the_lock; };
+    EXPECT_EQ(scan_commandlinE(install.state, host, "no textures silent", complete_catalogue,
+                               list_ibds, testing::latin1_lower),
+              exit_ran);
+    EXPECT_EQ(install.state.ibd_files, listed_under_the_lock);
+    install.state.ibd_files = {listed_at_start_up[0], listed_under_the_lock[0]};
+    EXPECT_EQ(install.names_in(0), (Names{"rock", "wall__overriden"})); // left alone
+    EXPECT_EQ(install.names_in(1), (Names{"rock", "wall"}));
+    EXPECT_EQ(host.lock.holding, std::set<std::string>{});
+}
+
+// The Maps folder could not be read when the lock listed it again: the run
+// ends on its error path, saying so, without touching an IBD.
+TEST(CommandLineRun, AListingUnderTheLockThatFailsTakesTheErrorPath) {
+    PresetInstall install;
+    make_sample(install);
+    const std::vector<std::string> ibd_files = install.state.ibd_files;
+    FakeCommandLineHost host;
+    CatalogueOutcome outcome;
+    const IbdLister list_ibds = [&] {
+        outcome = catalogue(false);
+        return std::vector<std::string>{};
+    };
+    EXPECT_EQ(
+        scan_commandlinE(install.state, host, "rocks", outcome, list_ibds, testing::latin1_lower),
+        exit_error);
+    install.state.ibd_files = ibd_files;
+    EXPECT_EQ(install.names_in(0), (Names{"rock", "wall__overriden"}));
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].message.title, "Error!");
+    EXPECT_TRUE(contains(host.boxes[1].message.text, unread_folder + ": Path not found."))
+        << host.boxes[1].message.text;
 }
 
 } // namespace

@@ -92,7 +92,9 @@ private:
     std::optional<ReadOnlyMark> mark_;
 };
 
-// Only a removed file is taken away after the program has listed the IBDs.
+// Only a removed file is taken away after start-up has listed the IBDs. Each
+// run lists them again under the install's lock, so a map removed before then
+// is no map of the install any more: nothing fails on it.
 bool comes_during_the_run(Fault fault) {
     return fault == Fault::removed;
 }
@@ -296,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WindowFaultCase{"held_open", Fault::held_open, club, "Permission denied"},
                       WindowFaultCase{"read_only", Fault::read_only, club,
                                       std::string(read_only_reason)},
-                      WindowFaultCase{"removed_after_the_scan", Fault::removed, club,
-                                      "No such file or directory"},
+                      WindowFaultCase{"removed_after_the_scan", Fault::removed, club, ""},
                       WindowFaultCase{"cut_inside_a_record", Fault::cut_short, mosque, ""},
                       WindowFaultCase{"folder_named_like_an_ibd", Fault::folder_named_like_an_ibd,
                                       folder_like_an_ibd, ""}),
@@ -419,8 +420,8 @@ INSTANTIATE_TEST_SUITE_P(
                              1},
         CommandLineFaultCase{"read_only_told", Fault::read_only, mosque, "all textures", 1,
                              std::string(read_only_reason), 1},
-        CommandLineFaultCase{"last_map_removed_after_the_list_was_made", Fault::removed, shantytown,
-                             "all textures", 1, "No such file or directory", 0},
+        CommandLineFaultCase{"last_map_removed_after_start_up", Fault::removed, shantytown,
+                             "all textures silent", 0, "", every_table},
         CommandLineFaultCase{"cut_inside_a_record", Fault::cut_short, mosque, "all textures silent",
                              0, "", every_table},
         CommandLineFaultCase{"folder_named_like_an_ibd", Fault::folder_named_like_an_ibd,

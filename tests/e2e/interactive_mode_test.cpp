@@ -4,6 +4,7 @@
 #include "presets/messages.h"
 
 #include "tests/e2e/checklist.h"
+#include "tests/e2e/checklist_look.h"
 #include "tests/e2e/message_box.h"
 #include "tests/e2e/name_fields.h"
 #include "tests/e2e/program.h"
@@ -368,77 +369,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TickCase{"click_on_one_of_two_entries_of_a_name", "HUD_Font_Large.dds",
                                TickWay::click_on_box, 2}),
     [](const auto& c) { return std::string(c.param.label); });
-
-// What the screen shows of each entry of the checklist: the pixels in front
-// of its name, where its box is, how many of them are dark (a tick is a dark
-// mark in a light box) and the first pixel of its name's bar.
-struct DrawnEntry {
-    std::vector<std::uint32_t> box_side;
-    int dark;
-    std::uint32_t bar;
-};
-
-int dark_pixels(const std::vector<std::uint32_t>& pixels) {
-    int dark = 0;
-    for (const std::uint32_t pixel : pixels) {
-        const int sum =
-            static_cast<int>((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF));
-        dark += sum < 3 * 100 ? 1 : 0;
-    }
-    return dark;
-}
-
-std::vector<DrawnEntry> drawn_entries(const Checklist& list) {
-    const ScreenShot shot(list.window().screen_rect());
-    std::vector<DrawnEntry> drawn;
-    for (int k = 0, n = list.count(); k < n; ++k) {
-        const auto places = list.places_on_screen(k);
-        const Rect bar = places.name_bar;
-        auto box_side = shot.pixels(places.box_side);
-        const int dark = dark_pixels(box_side);
-        drawn.push_back({std::move(box_side), dark, shot.at(bar.left, bar.top + bar.height / 2)});
-    }
-    return drawn;
-}
-
-// How the drawn entries differ from `ticks` and `current`: boxes alike where
-// the ticks are alike, a ticked box darker than an empty one, and only the
-// current entry's bar standing out. Empty when they agree.
-std::string look_differences(const std::vector<DrawnEntry>& drawn, const std::vector<bool>& ticks,
-                             int current) {
-    if (drawn.size() != ticks.size()) {
-        return "the list shows " + std::to_string(drawn.size()) + " entries";
-    }
-    std::string differences;
-    for (std::size_t i = 0; i < drawn.size(); ++i) {
-        for (std::size_t j = i + 1; j < drawn.size(); ++j) {
-            const auto pair = " of entries " + std::to_string(i) + " and " + std::to_string(j);
-            if (ticks[i] == ticks[j] && drawn[i].box_side != drawn[j].box_side) {
-                differences += "boxes" + pair + " differ; ";
-            }
-            const auto& ticked = ticks[i] ? drawn[i] : drawn[j];
-            const auto& empty = ticks[i] ? drawn[j] : drawn[i];
-            if (ticks[i] != ticks[j] && ticked.dark <= empty.dark) {
-                differences += "ticks" + pair + " the wrong way round; ";
-            }
-            const bool plain_pair =
-                static_cast<int>(i) != current && static_cast<int>(j) != current;
-            if ((drawn[i].bar == drawn[j].bar) != plain_pair) {
-                differences += "bars" + pair + (plain_pair ? " differ; " : " alike; ");
-            }
-        }
-    }
-    return differences;
-}
-
-// Painting follows the operation's end: waits for the look, which stays, and
-// gives how it differs then.
-std::string look_differences_once_drawn(const Checklist& list, const std::vector<bool>& ticks,
-                                        int current) {
-    poll_until([&] { return look_differences(drawn_entries(list), ticks, current).empty(); }, 10s,
-               20ms);
-    return look_differences(drawn_entries(list), ticks, current);
-}
 
 // The program draws the checklist's rows itself: each box shows its entry's
 // tick and the current entry has its bar, after the scan and after a tick.

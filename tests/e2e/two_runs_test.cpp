@@ -3,8 +3,10 @@
 // the first, shows it, and the files end as the one run followed by the
 // other. Either the first run is held right after its first name write,
 // through the test-only hook that the environment turns on
-// (ibd/held_write_hook.h), or both are started at the same moment. The window
-// beside the Linux program is driven from linux/tests/two_runs.sh.
+// (ibd/held_write_hook.h), or both are started at the same moment; or the
+// Maps folder is changed while the first is held, and the window that waits
+// works on the folder as it is then. The window beside the Linux program is
+// driven from linux/tests/two_runs.sh.
 #include "ibd/held_write_hook.h"
 #include "ibd/install_lock.h"
 
@@ -20,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -219,6 +223,142 @@ TEST_F(TwoRuns, AWindowsTickThatWaitsTooLongIsTakenBackWithABox) {
     EXPECT_EQ(command_line->wait_for_exit(120s), 0u);
     EXPECT_EQ(describe_differences(game.expected_with(bases_of(sample_checklist)), game.now()), "");
 }
+
+// A change of the Maps folder while the first run holds the lock: `prepare`
+// before it starts, `change` once it is held, and `expect` makes the tree
+// that the test expects (the second run's) match the change. The held run
+// has its first map open, which Windows lets no one rename or remove, so the
+// changes are made to the second map and to new ones; the first map's are
+// the Linux tests' (linux/tests/two_runs.sh).
+struct MapsChange {
+    const char* name;
+    std::function<void(const std::filesystem::path& maps)> prepare;
+    std::function<void(const std::filesystem::path& maps)> change;
+    std::function<void(Tree& expected, const Tree& before)> expect;
+    // How the held run ends: on its error path where a map it listed is gone
+    // by the time it comes to it. None for a removed map: Windows removes a
+    // file only once the last handle is closed, and whether the held run may
+    // still open it meanwhile is the system's to say.
+    std::optional<std::uint32_t> held_exit = 0u;
+};
+
+void PrintTo(const MapsChange& change, std::ostream* os) {
+    *os << change.name;
+}
+
+const std::string maps_prefix = std::string(sample::maps_folder) + "/";
+const std::string mosque = "M2_Cairo_Mosque.ibd";
+const std::string trier = "M3_Germany_Trier.IBD";
+
+void write_bytes(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void rename_in_tree(Tree& tree, const std::string& from, const std::string& to) {
+    auto node = tree.extract(maps_prefix + from);
+    node.key() = maps_prefix + to;
+    tree.insert(std::move(node));
+}
+
+void set_writable(const std::filesystem::path& file, bool writable) {
+    std::filesystem::permissions(file, std::filesystem::perms::owner_write,
+                                 writable ? std::filesystem::perm_options::add
+                                          : std::filesystem::perm_options::remove);
+}
+
+using Maps = const std::filesystem::path&;
+
+const MapsChange maps_changes[] = {
+    {"NoChange", {}, {}, {}},
+    // As Windows replaces a file that is open: the old one renamed away.
+    {"ReplacedByANewFile",
+     {},
+     [](Maps maps) {
+         const std::string bytes = testing::read_file(maps / mosque);
+         std::filesystem::rename(maps / mosque, maps / (mosque + ".old"));
+         write_bytes(maps / mosque, bytes);
+     },
+     [](Tree& tree, const Tree& before) {
+         tree[maps_prefix + mosque + ".old"] = before.at(maps_prefix + mosque);
+     }},
+    {"AddedFirst",
+     {},
+     [](Maps maps) { write_bytes(maps / "A_Added.ibd", testing::read_file(maps / mosque)); },
+     [](Tree& tree, const Tree&) {
+         tree[maps_prefix + "A_Added.ibd"] = tree.at(maps_prefix + mosque);
+     }},
+    {"AddedBetween",
+     {},
+     [](Maps maps) { write_bytes(maps / "M2_Added.ibd", testing::read_file(maps / mosque)); },
+     [](Tree& tree, const Tree&) {
+         tree[maps_prefix + "M2_Added.ibd"] = tree.at(maps_prefix + mosque);
+     }},
+    {"Removed",
+     {},
+     [](Maps maps) { std::filesystem::remove(maps / mosque); },
+     [](Tree& tree, const Tree&) { tree.erase(maps_prefix + mosque); },
+     std::nullopt},
+    {"Renamed",
+     {},
+     [](Maps maps) { std::filesystem::rename(maps / mosque, maps / "Z_Renamed.ibd"); },
+     [](Tree& tree, const Tree&) { rename_in_tree(tree, mosque, "Z_Renamed.ibd"); },
+     1u},
+    {"RenamedInLetterCase",
+     {},
+     [](Maps maps) {
+         // In two steps, as Windows renames a name in letter case alone.
+         std::filesystem::rename(maps / mosque, maps / "renaming.part");
+         std::filesystem::rename(maps / "renaming.part", maps / "m2_cairo_mosque.ibd");
+     },
+     [](Tree& tree, const Tree&) { rename_in_tree(tree, mosque, "m2_cairo_mosque.ibd"); }},
+    {"MadeWritable",
+     [](Maps maps) { set_writable(maps / trier, false); },
+     [](Maps maps) { set_writable(maps / trier, true); },
+     {}},
+};
+
+class TwoRunsWithTheMapsChanged : public TwoRuns,
+                                  public ::testing::WithParamInterface<MapsChange> {};
+
+// The window lists the maps anew for each operation: it waits for the held
+// run whatever changed, then works on the folder as it is.
+TEST_P(TwoRunsWithTheMapsChanged, TheWindowsPresetWaitsThenWorksOnTheFolderAsItIsNow) {
+    const MapsChange& change = GetParam();
+    const std::filesystem::path maps = game.root() / sample::maps_folder;
+    if (change.prepare) {
+        change.prepare(maps);
+    }
+    std::optional<Program> window;
+    const Window main = start_window(window);
+    ASSERT_TRUE(main);
+    const WriteHold hold;
+    std::optional<Program> command_line;
+    ASSERT_TRUE(start_held_command_line(command_line, hold, "all textures silent"))
+        << "the command line never wrote";
+    if (change.change) {
+        change.change(maps);
+    }
+
+    const auto before = operation_counts(main);
+    apply_preset(main, no_textures);
+    EXPECT_TRUE(waits_busy_for_another_run(main, before));
+    hold.let_go();
+    const auto held_exit = command_line->wait_for_exit(120s);
+    ASSERT_TRUE(held_exit) << "the held run never ended";
+    if (change.held_exit) {
+        EXPECT_EQ(*held_exit, *change.held_exit);
+    }
+    expect_idle(*window, main);
+    Tree expected = game.expected_with({});
+    if (change.expect) {
+        change.expect(expected, game.before());
+    }
+    EXPECT_EQ(describe_differences(expected, game.now()), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TwoRunsWithTheMapsChanged, ::testing::ValuesIn(maps_changes),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 } // namespace
 } // namespace varnwick::e2e

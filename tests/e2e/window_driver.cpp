@@ -17,6 +17,11 @@
 //                "idle"; or "box: TITLE: TEXT" for a box that came up, which
 //                is then answered with OK
 //   ticks        "ticked K of N", the checklist's ticks
+//   tick-of NAME "ticked" or "not ticked", the tick of the first entry NAME
+//   click NAME   clicks the check box of the first entry NAME: "clicked"
+//   front        puts a window of the driver's own at the front, then the
+//                main window again, and waits until the window's look at
+//                the files has ended and it is idle: "looked"
 //   close        clicks the close spot and waits for the program's end:
 //                "ended CODE"; the driver then ends too
 // A wait that does not end within its bound answers "timed out". The
@@ -24,6 +29,7 @@
 // driver are on for it. At the end of the input, or when the driver ends, the
 // window is ended if it still runs.
 #include "tests/e2e/checklist.h"
+#include "tests/e2e/front.h"
 #include "tests/e2e/message_box.h"
 #include "tests/e2e/program.h"
 #include "tests/e2e/varnwick_windows.h"
@@ -85,6 +91,34 @@ public:
             return "ticked " + std::to_string(std::count(ticks.begin(), ticks.end(), true)) +
                    " of " + std::to_string(ticks.size());
         }
+        const std::string tick_of_command = "tick-of ";
+        if (command.rfind(tick_of_command, 0) == 0) {
+            const int entry = entry_named(command.substr(tick_of_command.size()));
+            return entry < 0 ? "no entry" : checklist().ticked(entry) ? "ticked" : "not ticked";
+        }
+        const std::string click_command = "click ";
+        if (command.rfind(click_command, 0) == 0) {
+            const int entry = entry_named(command.substr(click_command.size()));
+            if (entry < 0) {
+                return "no entry";
+            }
+            before_click_ = operation_counts(main_);
+            checklist().tick_like_a_user(entry, TickWay::click_on_box);
+            return "clicked";
+        }
+        if (command == "front") {
+            const long looks = probe_count(main_, probe::ask_looks_ended);
+            if (!come_back_to_front(main_)) {
+                return "not at the front";
+            }
+            const bool looked = poll_until(
+                [&] {
+                    return probe_count(main_, probe::ask_looks_ended) > looks &&
+                           !visible_message_box(program_) && program_idle(main_);
+                },
+                bound, 10ms);
+            return looked ? "looked" : settle_now();
+        }
         if (command == "close") {
             click_spot(main_.child(layout::id_close_spot));
             const auto code = program_.wait_for_exit(bound);
@@ -94,6 +128,14 @@ public:
     }
 
 private:
+    Checklist checklist() const { return Checklist(program_, main_.child(layout::id_checklist)); }
+
+    int entry_named(const std::string& name) const {
+        const auto texts = checklist().texts();
+        const auto found = std::find(texts.begin(), texts.end(), name);
+        return found == texts.end() ? -1 : static_cast<int>(found - texts.begin());
+    }
+
     std::string click_preset(const std::string& name) {
         const Window selector = main_.child(layout::id_preset_selector);
         for (int index = 0; index < preset_count(selector); ++index) {

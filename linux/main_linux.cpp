@@ -237,7 +237,7 @@ int tick_textures(State& state, const FoundGame& game, const Options& options) {
     if (!game.discovery.found()) {
         return fail_with(game_not_found_message(game.discovery));
     }
-    const Catalogue catalogue = read_catalogue(state, game.root);
+    Catalogue catalogue = read_catalogue(state, game.root);
     note_passed_over(catalogue, quiet);
     if (!catalogue.ok()) {
         return fail_with(catalogue_message(game, catalogue));
@@ -257,7 +257,8 @@ int tick_textures(State& state, const FoundGame& game, const Options& options) {
     return run_ticks(
         state, requests,
         {game.root, options.dry_run, options.verbose, quiet, progress_goes_to_terminal()},
-        options.dry_run ? open_dry_run_file : open_binary_file);
+        options.dry_run ? open_dry_run_file : open_binary_file,
+        [&] { return relist_ibds(game.root, catalogue); }, catalogue.outcome);
 }
 
 // --checklist: the catalogue read as for --list, then the checklist in the
@@ -272,7 +273,7 @@ int open_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
         host.message_box(game_not_found_message(game.discovery), MessageIcon::stop);
         return exit_error;
     }
-    const Catalogue catalogue = read_catalogue(state, game.root);
+    Catalogue catalogue = read_catalogue(state, game.root);
     note_passed_over(catalogue, false);
     if (!catalogue.ok()) {
         host.message_box(catalogue_message(game, catalogue), MessageIcon::stop);
@@ -281,16 +282,8 @@ int open_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
     terminal::ChecklistSetup setup;
     setup.game_line = game_folder_line(game);
     setup.preset_line = preset_file_line(preset_file);
-    setup.list_ibds = [root = game.root] {
-        State listing;
-        listing.game_root = root;
-        CaseBlindFolderLister lister(root);
-        list_ibd_files(listing, lister);
-        for (auto& path : listing.ibd_files) {
-            path = lister.path_on_disk(path).path;
-        }
-        return listing.ibd_files;
-    };
+    setup.list_ibds = [&] { return relist_ibds(game.root, catalogue); };
+    setup.unread_folders = [&] { return catalogue.outcome.unread_folders; };
     setup.why_not_write = [&game]() -> std::optional<MessageText> {
         const auto running =
             running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));

@@ -87,7 +87,8 @@ std::string no_such_texture_line(const std::vector<CustomTexture>& custom_dds,
 }
 
 int run_ticks(State& state, const std::vector<TickRequest>& requests, const TickSettings& settings,
-              const OpenIbdFile& open) {
+              const OpenIbdFile& open, const IbdLister& list_ibds,
+              const CatalogueOutcome& catalogue) {
     TickHost host(settings.progress_line && !settings.quiet, settings.quiet);
     const auto tell = [&](std::FILE* out, const std::string& text) {
         if (!settings.quiet) {
@@ -154,9 +155,12 @@ int run_ticks(State& state, const std::vector<TickRequest>& requests, const Tick
     try {
         host.show_progress_window();
         const auto bound = lock_wait_bound_from_environment();
-        InstallLockHold lock(host.install_lock(), state.ibd_files, host, bound);
+        InstallLockHold lock(host.install_lock(), list_ibds, host, bound);
         if (!lock.taken()) {
             what_failed = lock_timeout_text(lock.file(), bound);
+        } else if (state.ibd_files = lock.ibd_files(); !catalogue_complete(state, catalogue)) {
+            what_failed = catalogue_failure_text(state.game_root, catalogue.unread_folders,
+                                                 catalogue.truncated);
         } else {
             scan_ibds(state, host, report, OnFileFailure::stop);
             if (!report.ok()) {

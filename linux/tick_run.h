@@ -4,6 +4,7 @@
 #include "core/state.h"
 #include "custom/custom_scan.h"
 #include "ibd/binary_file.h"
+#include "ibd/install_lock.h"
 
 #include <cstddef>
 #include <string>
@@ -41,7 +42,10 @@ std::string no_such_texture_line(const std::vector<CustomTexture>& custom_dds,
 // (exit_error, with what failed and which IBDs had been changed). The
 // catalogue must be complete; the caller has checked that the game is not
 // running. With `quiet` nothing is printed.
+// `list_ibds` lists the IBDs anew under the lock, updating `catalogue`,
+// which must then be complete, as for a preset run.
 int run_ticks(State& state, const std::vector<TickRequest>& requests, const TickSettings& settings,
-              const OpenIbdFile& open);
+              const OpenIbdFile& open, const IbdLister& list_ibds,
+              const CatalogueOutcome& catalogue);
 
 } // namespace varnwick::linux_cli

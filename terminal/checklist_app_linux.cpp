@@ -101,7 +101,7 @@ std::string names_written_note(const OperationReport& report) {
 
 ChecklistApp::ChecklistApp(State& state, const ChecklistSetup& setup)
     : state_(state), setup_(setup),
-      controller_(state, *this, *this, lock_, setup.list_ibds, stamper_),
+      controller_(state, *this, *this, lock_, setup.list_ibds, stamper_, setup.unread_folders),
       view_(state.custom_dds, setup.lower) {}
 
 void ChecklistApp::start() {
@@ -287,10 +287,8 @@ void ChecklistApp::tick_current() {
     ahead_ = std::pair{*entry, ticked};
     const std::string name = code_page_1252_to_utf8(state_.custom_dds[*entry].name);
     ChecklistOutcome done;
-    if (!operate([&] { return done = controller_.set_tick(*entry, ticked); }, true)) {
-        return;
-    }
-    if (!done.lock_taken) {
+    if (!operate([&] { return done = controller_.set_tick(*entry, ticked); }, true) ||
+        !done.lock_taken || !done.unread_folders.empty()) {
         return;
     }
     const bool now = state_.custom_dds[*entry].ticked;
@@ -309,7 +307,7 @@ void ChecklistApp::choose_preset(std::int16_t disablE_bit) {
     const bool synced = disablE_bit == apply_preset || !removal_stops_early(state_, name);
     ChecklistOutcome done;
     if (!operate([&] { return done = controller_.run_preset(name, disablE_bit); }, true) ||
-        !done.lock_taken) {
+        !done.lock_taken || !done.unread_folders.empty()) {
         return;
     }
     note_ = linux_cli::preset_done_line({name, disablE_bit == remove_preset, synced, done.report});
@@ -321,7 +319,8 @@ void ChecklistApp::choose_preset(std::int16_t disablE_bit) {
 
 void ChecklistApp::look_again() {
     ChecklistOutcome done;
-    if (!operate([&] { return done = controller_.look(); }, false) || !done.lock_taken) {
+    if (!operate([&] { return done = controller_.look(); }, false) || !done.lock_taken ||
+        !done.unread_folders.empty()) {
         return;
     }
     note_ =
@@ -357,6 +356,8 @@ bool ChecklistApp::operate(const Operation& operation, bool writes) {
     std::string text;
     if (!outcome.lock_taken) {
         text = lock_timeout_message(outcome.lock_file, outcome.lock_bound).text;
+    } else if (!outcome.unread_folders.empty()) {
+        text = catalogue_failure_text(state_.game_root, outcome.unread_folders, false);
     }
     if (!failures.empty()) {
         text += (text.empty() ? "" : "\n\n") + linux_cli::file_failures_message(failures).text;

@@ -17,6 +17,8 @@ struct ChecklistSetup {
     std::string game_line;   // "Game folder: ..." as --list prints it
     std::string preset_line; // "Preset file: ..."
     IbdLister list_ibds;
+    // What the last listing of list_ibds could not read: no operation then runs.
+    UnreadIbdFolders unread_folders;
     // Why no write may start now (the game running), checked before each
     // tick and preset; none when the files may be written.
     std::function<std::optional<MessageText>()> why_not_write;

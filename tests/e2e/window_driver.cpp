@@ -9,8 +9,6 @@
 // "ready". Then it reads one command a line from standard input and answers
 // each with one line on standard output:
 //   preset NAME  picks the preset NAME and clicks the enable spot: "clicked"
-//   click NAME   clicks the check box of the first checklist entry named
-//                NAME: "clicked"
 //   waits        waits until the operation that the last click began waits
 //                busy for another run's turn on the install: "waiting"
 //   settle       waits until the window has handled its input and is idle:
@@ -74,10 +72,6 @@ public:
         const std::string preset_command = "preset ";
         if (command.rfind(preset_command, 0) == 0) {
             return click_preset(command.substr(preset_command.size()));
-        }
-        const std::string click_command = "click ";
-        if (command.rfind(click_command, 0) == 0) {
-            return click_entry(command.substr(click_command.size()));
         }
         if (command == "waits") {
             return waits_busy_for_another_run(main_, before_click_, bound) ? "waiting"
@@ -146,18 +140,6 @@ private:
             }
         }
         return "no preset " + name;
-    }
-
-    std::string click_entry(const std::string& name) {
-        const Checklist list(program_, main_.child(layout::id_checklist));
-        const std::vector<std::string> texts = list.texts();
-        const auto at = std::find(texts.begin(), texts.end(), name);
-        if (at == texts.end()) {
-            return "no entry " + name;
-        }
-        before_click_ = operation_counts(main_);
-        list.click_check_box(static_cast<int>(at - texts.begin()));
-        return "clicked";
     }
 
     std::string settle_now() {

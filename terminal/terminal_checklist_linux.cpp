@@ -16,11 +16,16 @@
 namespace varnwick::terminal {
 namespace {
 
-// The names are shown in UTF-8, as --list prints them, whatever the locale.
+// The names are shown in UTF-8, as --list prints them, whatever the locale:
+// the player's, else a UTF-8 locale that the system has (a root with none
+// shows the letters beyond ASCII as "?").
 void speak_utf8() {
     std::setlocale(LC_CTYPE, "");
-    if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
-        std::setlocale(LC_CTYPE, "C.UTF-8");
+    for (const char* fallback : {"C.UTF-8", "en_US.UTF-8"}) {
+        if (std::string_view(nl_langinfo(CODESET)) == "UTF-8") {
+            return;
+        }
+        std::setlocale(LC_CTYPE, fallback);
     }
 }
 

@@ -53,7 +53,7 @@ wait_for() {
   return 1
 }
 # The checklist in a pane of 80 by 24, then what the shell saw afterwards:
-# its exit code and the terminal's modes.
+# its exit code and the terminal's modes. $@: more of its environment.
 # A session of its own for $@ (a shell command), once the last server is gone.
 new_session() {
   local i
@@ -66,7 +66,7 @@ new_session() {
 }
 start_checklist() {
   new_session \
-    "env -i HOME='$work/home' PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 '$program' --game . --checklist;
+    "env -i HOME='$work/home' PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 $* '$program' --game . --checklist;
      echo \"EXITED \$?\"; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '; echo MODES; sleep 600"
   tmux_ set-option -t checklist remain-on-exit on >/dev/null
   wait_for "Read 5 IBD files." || fail "the checklist did not start: $(screen)"
@@ -191,6 +191,21 @@ for way in Escape C-c TERM HUP; do
   HUP) restored 129 SIGHUP ;;
   esac
 done
+
+# SIGTERM while a tick is between two of its name writes (held there by the
+# test-only hook): the tick is finished in every IBD before the program ends.
+mkdir -p "$work/hold"
+start_checklist "VARNWICK_TEST_HOLD_AFTER_WRITE='$work/hold'"
+tmux_ send-keys -t checklist Home Space
+for ((i = 0; i < 1200; i++)); do
+  [ -e "$work/hold/held" ] && break
+  sleep 0.05
+done
+[ -e "$work/hold/held" ] || fail "the held tick never wrote"
+kill -s TERM "$(checklist_pid)"
+touch "$work/hold/go"
+on_reference --untick CP_Concrete_Wall01.dds
+restored 143 "SIGTERM in the middle of a tick"
 
 # The terminal closed under it: the program ends and leaves the files whole.
 start_checklist

@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
 # Xvfb, the Linux program against varnwick.exe on copies of one install, the
-# two programs run two at a time on one install, the running-game check with
-# real Wine processes, the release archives (built twice, checked and run as
+# window's clicks against the Linux program's --tick and --untick, the two
+# programs run two at a time on one install, the running-game check with
+# real Wine processes, the terminal checklist driven in tmux, the release archives (built twice, checked and run as
 # shipped), and a bounded run of every fuzz target; first it checks that no
 # folder includes a folder above it (scripts/check_layers.sh).
 # The stages that share nothing with the others run beside them (run_beside);

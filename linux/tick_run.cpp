@@ -24,7 +24,10 @@ namespace varnwick::linux_cli {
 namespace {
 
 std::string shown(const std::string& name) {
-    return "\"" + code_page_1252_to_utf8(name) + "\"";
+    std::string quoted(1, '"');
+    quoted += code_page_1252_to_utf8(name);
+    quoted += '"';
+    return quoted;
 }
 
 // The toggles draw on the main window's bar, which a terminal has not: their

@@ -312,8 +312,8 @@ void ChecklistApp::choose_preset(std::int16_t disablE_bit) {
     }
     note_ = linux_cli::preset_done_line({name, disablE_bit == remove_preset, synced, done.report});
     if (synced) {
-        note_ += " " + (done.report.files_changed ? names_written_note(done.report) + "."
-                                                  : std::string("Nothing needed a change."));
+        note_ += done.report.files_changed ? " " + names_written_note(done.report) + "."
+                                           : std::string(" Nothing needed a change.");
     }
 }
 

@@ -215,8 +215,15 @@ checklist_in_root() { # the place of the description ("" for none), then env wor
     cp "$description" "$linux_root$place/t/"
   fi
   tmux -L "$socket" kill-server 2>/dev/null || true
-  tmux -L "$socket" -f /dev/null new-session -d -s release -x 80 -y 24 \
-    "env -i TERM=tmux-256color $* ${in_root[*]} /$top/varnwick --game /game --checklist; echo \"EXITED \$?\"; sleep 600"
+  # A new server once the last one is gone.
+  local i
+  for ((i = 0; i < 1200; i++)); do
+    tmux -L "$socket" -f /dev/null new-session -d -s release -x 80 -y 24 \
+      "env -i TERM=tmux-256color $* ${in_root[*]} /$top/varnwick --game /game --checklist; echo \"EXITED \$?\"; sleep 600" \
+      2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "tmux did not start"
 }
 for place in /usr/share/terminfo /lib/terminfo /etc/terminfo; do
   checklist_in_root "$place"

@@ -147,6 +147,27 @@ wait_for "Read again (changed elsewhere). Sky_Cairo_Dusk.dds is on: nothing to w
   fail "the tick after a change elsewhere did not read the files first: $(screen)"
 same_files "a run of the other program"
 
+# Another run holds the install's lock (held after its first name write by
+# the test-only hook): Space waits for it and says so, then goes on.
+mkdir -p "$work/other-hold"
+(cd "$live" && VARNWICK_TEST_HOLD_AFTER_WRITE="$work/other-hold" "$program" --game . \
+  --untick Metal_Grate_Floor.dds >/dev/null) &
+other=$!
+for ((i = 0; i < 1200; i++)); do
+  [ -e "$work/other-hold/held" ] && break
+  sleep 0.05
+done
+[ -e "$work/other-hold/held" ] || fail "the other run never wrote"
+tmux_ send-keys -t checklist Space
+wait_for "Another run of Varnwick is working on this game's files." ||
+  fail "the checklist did not say that it waits for the other run: $(screen)"
+touch "$work/other-hold/go"
+wait "$other" || fail "the other run failed"
+wait_for "Sky_Cairo_Dusk.dds turned off" || fail "the tick did not go on after the other run: $(screen)"
+on_reference --untick Metal_Grate_Floor.dds
+on_reference --untick Sky_Cairo_Dusk.dds
+same_files "a tick that waited for another run"
+
 # A failure: the one IBD that names HUD_Font_Large read-only. The message is
 # the command line's, and the tick that no IBD followed is taken back.
 chmod a-w "$live/Content/DX2/Maps/M1_Seattle_Club.ibd"

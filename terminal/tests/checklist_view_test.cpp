@@ -21,9 +21,9 @@ std::vector<CustomTexture> entries_named(const std::vector<std::string>& names) 
     return entries;
 }
 
-const std::vector<CustomTexture> entries = entries_named(
-    {"Alpha.dds", "Rock_Wall01.dds", "Rock_Wall02.dds", "rope.dds", "Sky.dds", "Sky.DDS",
-     "Stone.dds", "Zed.dds"});
+const std::vector<CustomTexture> entries =
+    entries_named({"Alpha.dds", "Rock_Wall01.dds", "Rock_Wall02.dds", "rope.dds", "Sky.dds",
+                   "Sky.DDS", "Stone.dds", "Zed.dds"});
 
 ChecklistView view_of(std::size_t rows) {
     ChecklistView view(entries, varnwick::testing::latin1_lower);

@@ -66,7 +66,7 @@ new_session() {
 }
 start_checklist() {
   new_session \
-    "env -i HOME='$work/home' PATH=/usr/bin:/bin TERM=tmux-256color LANG=C.UTF-8 $* '$program' --game . --checklist;
+    "env -i HOME='$work/home' PATH=/usr/bin:/bin TERM=${term:-tmux-256color} LANG=C.UTF-8 $* '$program' --game . --checklist;
      echo \"EXITED \$?\"; stty -a | tr ' ;' '\n\n' | grep -xE -- '-?(icanon|echo)' | tr '\n' ' '; echo MODES; sleep 600"
   tmux_ set-option -t checklist remain-on-exit on >/dev/null
   wait_for "Read 5 IBD files." || fail "the checklist did not start: $(screen)"
@@ -227,6 +227,22 @@ kill -s TERM "$(checklist_pid)"
 touch "$work/hold/go"
 on_reference --untick CP_Concrete_Wall01.dds
 restored 143 "SIGTERM in the middle of a tick"
+
+# A click as xterm and Konsole report it (SGR, xterm-256color): the box of
+# the first entry, on the screen's fourth line.
+term=xterm-256color start_checklist
+first=$(screen | sed -n 4p)
+tmux_ send-keys -t checklist -l $'\e[<0;4;4M\e[<0;4;4m'
+if [[ $first == *"[ ] CP_Concrete_Wall01.dds"* ]]; then
+  wait_for "> [x] CP_Concrete_Wall01.dds" || fail "an SGR click did not tick: $(screen)"
+  on_reference --tick CP_Concrete_Wall01.dds
+else
+  wait_for "> [ ] CP_Concrete_Wall01.dds" || fail "an SGR click did not untick: $(screen)"
+  on_reference --untick CP_Concrete_Wall01.dds
+fi
+same_files "an SGR click"
+tmux_ send-keys -t checklist q
+restored 0 "q after an SGR click"
 
 # The terminal closed under it: the program ends and leaves the files whole.
 start_checklist

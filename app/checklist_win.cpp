@@ -1,8 +1,8 @@
 #include "app/checklist_win.h"
 
 #include "app/control_colours_win.h"
-#include "app/typed_search.h"
 #include "checklist/twin_folders.h"
+#include "checklist/typed_search.h"
 #include "core/layout.h"
 
 #include <algorithm>

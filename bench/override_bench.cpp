@@ -5,6 +5,7 @@
 // read and the least that a preset's writes in place add.
 #include "bench/large_install.h"
 #include "bench/placed_buffer.h"
+#include "bench/terminal_bench_linux.h"
 
 #include "catalogue/ibd_list.h"
 #include "catalogue/original_dds.h"
@@ -303,6 +304,12 @@ public:
         bounded_line("texture_toggle_with_look", "walk_floor", 1.3, "install_lock");
         bounded_line("preset_star", "rewrite_floor_two_writes", 1.25, "install_lock");
         bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25, "install_lock");
+        // The terminal checklist: a key's answer within one frame of a 60 Hz
+        // screen, and Space's write, its lock and look included, as the toggle.
+        std::printf("\nThe terminal checklist:\n");
+        within_line("terminal_key_down", 16.0);
+        within_line("terminal_filter_letter", 16.0);
+        bounded_line("terminal_space_to_written", "walk_floor", 1.3);
     }
 
 private:
@@ -320,6 +327,17 @@ private:
         const std::string label = added.empty() ? name : name + " + " + added;
         std::printf("  %-39s / %-26s %6.2f x  (target %.2f x: %s)\n", label.c_str(), bound.c_str(),
                     ratio, target, ratio <= target ? "met" : "MISSED");
+    }
+
+    // `name` against a time of its own, in milliseconds.
+    void within_line(const std::string& name, double target_ms) const {
+        const auto at = seconds_.find(timed_name(name));
+        if (at == seconds_.end()) {
+            return;
+        }
+        const double ms = at->second * 1e3;
+        std::printf("  %-39s %8.3f ms  (target under %.0f ms: %s)\n", name.c_str(), ms, target_ms,
+                    ms < target_ms ? "met" : "MISSED");
     }
 
     static std::string timed_name(const std::string& name) { return name + "/real_time"; }
@@ -358,6 +376,13 @@ int main(int argc, char** argv) {
     register_timed("preset_star_again",
                    [](benchmark::State& run) { preset_sync(run, "all", "all"); });
     register_timed("install_lock", install_lock);
+    register_timed("terminal_key_down",
+                   [](benchmark::State& run) { terminal_key_down(run, catalogued_state()); });
+    register_timed("terminal_filter_letter",
+                   [](benchmark::State& run) { terminal_filter_letter(run, catalogued_state()); });
+    register_timed("terminal_space_to_written", [](benchmark::State& run) {
+        terminal_space_to_written(run, catalogued_state());
+    });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

@@ -17,13 +17,16 @@
 #include "linux/run_host.h"
 #include "linux/run_messages.h"
 #include "linux/terminal_host_linux.h"
+#include "linux/tick_run.h"
 #include "linux/windows_1252.h"
 #include "presets/command_line_run.h"
 #include "presets/messages.h"
+#include "terminal/terminal_checklist_linux.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,81 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
         options.dry_run ? dry_run_files.opener() : OpenIbdFile(open_binary_file));
 }
 
+// --tick and --untick: the preset run's checks, then the textures set.
+int tick_textures(State& state, const FoundGame& game, const Options& options) {
+    const bool quiet = options.quiet;
+    const auto fail_with = [&](const MessageText& cause) {
+        if (!quiet) {
+            TerminalHost(false).message_box(cause, MessageIcon::stop);
+        }
+        return exit_error;
+    };
+    if (!game.discovery.found()) {
+        return fail_with(game_not_found_message(game.discovery));
+    }
+    Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, quiet);
+    if (!catalogue.ok()) {
+        return fail_with(catalogue_message(game, catalogue));
+    }
+    const auto running =
+        running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+    if (!running.empty() && !options.dry_run) {
+        return fail_with(game_running_message(running));
+    }
+    if (!running.empty() && !quiet) {
+        print_error(dry_run_while_game_runs_line(running));
+    }
+    std::vector<TickRequest> requests;
+    for (const auto& name : options.tick_names) {
+        requests.push_back({argument_text_in_1252(name), true});
+    }
+    for (const auto& name : options.untick_names) {
+        requests.push_back({argument_text_in_1252(name), false});
+    }
+    DryRunFiles dry_run_files;
+    return run_ticks(
+        state, requests,
+        {game.root, options.dry_run, options.verbose, quiet, progress_goes_to_terminal()},
+        options.dry_run ? dry_run_files.opener() : OpenIbdFile(open_binary_file),
+        [&] { return relist_ibds(game.root, catalogue); }, catalogue.outcome);
+}
+
+// --checklist: the catalogue read as for --list, then the checklist in the
+// terminal, which scans and writes under the lock per operation.
+int open_checklist(State& state, const FoundGame& game, const PresetFileChoice& preset_file) {
+    if (const std::string why = terminal::terminal_unfit_reason(); !why.empty()) {
+        print_error(why);
+        return exit_error;
+    }
+    TerminalHost host(false);
+    if (!game.discovery.found()) {
+        host.message_box(game_not_found_message(game.discovery), MessageIcon::stop);
+        return exit_error;
+    }
+    Catalogue catalogue = read_catalogue(state, game.root);
+    note_passed_over(catalogue, false);
+    if (!catalogue.ok()) {
+        host.message_box(catalogue_message(game, catalogue), MessageIcon::stop);
+        return exit_error;
+    }
+    terminal::ChecklistSetup setup;
+    setup.game_line = game_folder_line(game);
+    setup.preset_line = preset_file_line(preset_file);
+    setup.list_ibds = [&] { return relist_ibds(game.root, catalogue); };
+    setup.unread_folders = [&] { return catalogue.outcome.unread_folders; };
+    setup.why_not_write = [&game]() -> std::optional<MessageText> {
+        const auto running =
+            running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+        if (running.empty()) {
+            return std::nullopt;
+        }
+        return game_running_message(running);
+    };
+    setup.lower = lower;
+    return terminal::run_checklist(state, setup);
+}
+
 // With --verbose: how the game and the preset file were found.
 void tell_where(const FoundGame& game, const PresetFileChoice& preset_file) {
     for (const auto& note : game.discovery.notes) {
@@ -277,10 +355,17 @@ int run(const std::vector<std::string>& words) {
     }
     const FoundGame game = find_game(options);
     // "silent" prints nothing, the notes asked for with --verbose neither.
-    const bool silent =
-        options.task == Task::run_preset && cut_command_line(options.argument_text, lower).silent;
+    const bool silent = (options.task == Task::run_preset &&
+                         cut_command_line(options.argument_text, lower).silent) ||
+                        options.quiet;
     if (options.verbose && !silent) {
         tell_where(game, preset_file);
+    }
+    if (options.task == Task::tick) {
+        return tick_textures(state, game, options);
+    }
+    if (options.task == Task::checklist) {
+        return open_checklist(state, game, preset_file);
     }
     return options.task == Task::list ? list_checklist(state, game, preset_file, options.verbose)
                                       : run_preset(state, game, options, preset_file, silent);

@@ -20,6 +20,7 @@ struct Flag {
 
 constexpr Flag task_flags[] = {{"--list", Task::list},
                                {"--list-presets", Task::list_presets},
+                               {"--checklist", Task::checklist},
                                {"--help", Task::help},
                                {"-h", Task::help},
                                {"--version", Task::version}};
@@ -34,6 +35,9 @@ const Flag* task_flag(const std::string& word) {
 }
 
 const char* task_option(Task task) {
+    if (task == Task::tick) {
+        return "--tick"; // or --untick: both name textures
+    }
     for (const auto& flag : task_flags) {
         if (flag.task == task) {
             return flag.word;
@@ -48,12 +52,15 @@ std::string combination_error(const Options& options) {
     switch (options.task) {
     case Task::run_preset:
         return named ? "" : "no preset name given";
+    case Task::tick:
+        return named ? "--tick and --untick take texture names, no preset name" : "";
     case Task::list:
     case Task::list_presets:
+    case Task::checklist:
         if (named) {
             return std::string(task_option(options.task)) + " takes no preset name";
         }
-        return options.dry_run ? "--dry-run goes with a preset name only" : "";
+        return options.dry_run ? "--dry-run goes with a preset name or --tick only" : "";
     case Task::help:
     case Task::version:
         return "";
@@ -104,6 +111,19 @@ Options parse_options(const std::vector<std::string>& words) {
         }
         options.task = task;
     };
+    // The texture names after --tick or --untick: the words up to the next option.
+    const auto names_of = [&](const std::string& word, std::vector<std::string>& into) {
+        const std::size_t first = into.size();
+        while (at + 1 < words.size() && words[at + 1] != "--" &&
+               !looks_like_option(words[at + 1])) {
+            into.push_back(words[++at]);
+        }
+        if (into.size() == first) {
+            options.error = word + " needs a texture name";
+            return;
+        }
+        set_task(Task::tick, word);
+    };
     bool after_double_dash = false;
     for (; at < words.size(); ++at) {
         const std::string& word = words[at];
@@ -121,6 +141,12 @@ Options parse_options(const std::vector<std::string>& words) {
             options.dry_run = true;
         } else if (word == "--verbose") {
             options.verbose = true;
+        } else if (word == "--quiet") {
+            options.quiet = true;
+        } else if (word == "--tick") {
+            names_of(word, options.tick_names);
+        } else if (word == "--untick") {
+            names_of(word, options.untick_names);
         } else if (!value_of(word, "--presets", options.presets) &&
                    !value_of(word, "--game", options.game)) {
             return fail("unknown option \"" + word + "\"");
@@ -139,12 +165,16 @@ Options parse_options(const std::vector<std::string>& words) {
         joined += (at == first ? "" : " ") + words[at];
     }
     options.argument_text = without_leading_blanks(joined);
+    if (options.quiet && options.task != Task::tick) {
+        return fail("--quiet goes with --tick and --untick only");
+    }
     return fail(combination_error(options));
 }
 
 std::string usage_text() {
     return "Usage: varnwick [options] <preset name> [silent] [disable]\n"
-           "       varnwick [options] --list | --list-presets\n"
+           "       varnwick [options] --tick <texture>... --untick <texture>...\n"
+           "       varnwick [options] --list | --list-presets | --checklist\n"
            "\n"
            "Applies a preset of Presets.ini to the IBD files of Deus Ex: Invisible War, or\n"
            "removes it with \"disable\"; \"silent\" prints nothing. The words after the\n"
@@ -159,17 +189,24 @@ std::string usage_text() {
            "  --presets FILE  the preset file (default: the first Presets.ini found in the\n"
            "                  current folder, the program's own folder, then\n"
            "                  $XDG_CONFIG_HOME/varnwick, or ~/.config/varnwick)\n"
+           "  --tick NAME...  turn on the override of each texture named, as --list prints\n"
+           "                  it, in every IBD file, as a tick in varnwick.exe's window does\n"
+           "  --untick NAME... turn it off\n"
+           "  --quiet         with --tick or --untick: print nothing, as \"silent\" does\n"
            "  --dry-run       do everything but write: tell what the run would change\n"
            "  --verbose       tell where the game and the preset file were found, and\n"
            "                  how many name fields each IBD file had changed\n"
            "  --list          print the custom textures with their ticks after the scan\n"
            "  --list-presets  print the preset names of the preset file, in file order\n"
+           "  --checklist     open the checklist in the terminal: tick textures one by one,\n"
+           "                  apply and remove presets\n"
            "  -h, --help      print this text\n"
            "  --version       print the program's version\n"
            "  --              end of the options\n"
            "\n"
-           "Exit codes: 0 a preset was processed (or a list was printed), 1 error, 2 no\n"
-           "preset of that name (for --list-presets: no preset file found).\n";
+           "Exit codes: 0 a preset was processed (or a list was printed, or the textures\n"
+           "were set), 1 error, 2 no preset of that name (for --list-presets: no preset\n"
+           "file found; for --tick and --untick: a name that is no custom texture).\n";
 }
 
 } // namespace varnwick::linux_cli

@@ -2,7 +2,7 @@
 # Runs the benchmarks at full-pack scale (5,000 custom textures, 150 IBDs of
 # 3,000 records) and prints each figure as a ratio to its floor:
 # - natively, the override engine against reading the same table bytes once,
-#   with one read per file;
+#   with one read per file, and the terminal checklist's keys against theirs;
 # - under Wine, the real dist/varnwick.exe on the command line and in the
 #   window against the project's floor program (list the folders, read every
 #   IBD once), in a Wine prefix of its own; beside the command-line runs, the

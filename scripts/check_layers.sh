@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a folder includes a folder above it, or when a file that is not
 # marked `_win` includes the platform. Layers, bottom to top:
-#   core -> catalogue, custom -> ibd -> presets -> checklist -> app, linux
+#   core -> catalogue, custom -> ibd -> presets -> checklist -> app, linux -> terminal
+# (linux/main_linux.cpp, the Linux program's entry, starts the terminal
+# checklist too, and so may include terminal/.)
 # win32/ serves the `_win` files of every layer; splash/ stands alone and
 # shares only the header-only owners of win32/. A folder's tests may also use
 # the shared test helpers in tests/support/ and the sample install of
@@ -20,11 +22,12 @@ declare -A below=(
   [checklist]="core catalogue custom ibd presets checklist"
   [app]="core catalogue custom ibd presets checklist app"
   [linux]="core catalogue custom ibd presets checklist linux"
+  [terminal]="core catalogue custom ibd presets checklist linux terminal"
   [win32]="win32"
   [splash]="splash"
 )
 
-front_end() { [ "$1" = app ] || [ "$1" = linux ]; }
+front_end() { [ "$1" = app ] || [ "$1" = linux ] || [ "$1" = terminal ]; }
 
 status=0
 for folder in "${!below[@]}"; do
@@ -35,6 +38,7 @@ for folder in "${!below[@]}"; do
     esac
     case "$file" in
     */tests/*) allowed+="tests tools " ;;
+    linux/main_linux.cpp) allowed+="terminal " ;;
     esac
     while IFS=: read -r line text; do
       target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"/]*)\/.*/\1/' <<<"$text")

@@ -3,8 +3,9 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer), the same suite built for
 # Windows under Wine, the end-to-end tests of the real binaries under Wine and
 # Xvfb, the Linux program against varnwick.exe on copies of one install, the
-# two programs run two at a time on one install, the running-game check with
-# real Wine processes, the release archives (built twice, checked and run as
+# window's clicks against the Linux program's --tick and --untick, the two
+# programs run two at a time on one install, the running-game check with
+# real Wine processes, the terminal checklist driven in tmux, the release archives (built twice, checked and run as
 # shipped), and a bounded run of every fuzz target; first it checks that no
 # folder includes a folder above it (scripts/check_layers.sh).
 # The stages that share nothing with the others run beside them (run_beside);
@@ -88,9 +89,11 @@ run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure 
 run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
 run "Linux and Windows programs, every subset of the language folders" bash linux/tests/language_folders.sh
 run "read-only files alike in both programs, as root and as a user" bash linux/tests/read_only_as_windows.sh
+run "the window's clicks and the Linux program's ticks, byte for byte" bash linux/tests/ticks_same_as_windows.sh
 run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
 run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
 run "the window follows the Linux program's changes" bash linux/tests/window_follows_files.sh
+run "terminal checklist in tmux" bash terminal/tests/checklist_in_tmux.sh build/native/linux/varnwick
 
 wait_beside
 

@@ -69,6 +69,24 @@ expect "no names from a file that cannot be read" "" \
     "$(offered "$program" --presets "$work/none.ini" "")"
 expect "after --game, folders" "other" "$(offered "$program" --game o)"
 expect "other options before the name" "no" "$(offered "$program" --game . --dry-run n)"
+# Texture names after --tick and --untick, from the game that --game names,
+# as --list prints them: exactly, twins once.
+game="$work/game"
+"$(dirname "$program")/../tools/sample_install/make_sample_install" "$game" >/dev/null ||
+    fail "no sample install"
+expect "texture names after --tick" "HUD_Font_Large.dds" \
+    "$(offered "$program" --game "$game" --tick H)"
+expect "every texture name after --untick and a name" \
+    "CP_Concrete_Wall01.dds HUD_Font_Large.dds M1_Seattle_Hub.dds Metal_Grate_Floor.dds Neon_Sign_Bar.DDS Rock_Wall01.dds Sky_Cairo_Dusk.dds" \
+    "$(offered "$program" --game="$game" --tick Rock_Wall01.dds --untick "")"
+expect "texture names match in their own letter case" "" \
+    "$(offered "$program" --game "$game" --tick h)"
+expect "no preset words after a texture name" "" \
+    "$(offered "$program" --game "$game" --tick Rock_Wall01.dds sil)"
+expect "options after texture names" "--tick" "$(offered "$program" --game "$game" --untick x --ti)"
+expect "no words after a tick run's names and another option" "" \
+    "$(offered "$program" --tick x --dry-run "")"
+
 expect "complete is set for the program" "complete -F _varnwick varnwick" "$(complete -p varnwick)"
 
 if [ "$failures" -ne 0 ]; then

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     "",
                     Task::run_preset,
-                    "--dry-run goes with a preset name only"},
+                    "--dry-run goes with a preset name or --tick only"},
         OptionsCase{"empty_preset_file_name",
                     {"--presets", "", "all"},
                     "",
@@ -143,6 +143,25 @@ TEST(ParseOptions, HelpAndVersion) {
                                "--list-presets", "-h, --help", "--version", "--  "}) {
         EXPECT_NE(usage_text().find(option), std::string::npos) << option;
     }
+}
+
+// --tick and --untick each take the words up to the next option, in order,
+// and may stand together, with the options of a run around them.
+TEST(ParseTickOptions, CollectTheNamesUpToTheNextOption) {
+    const Options options = parse_options({"--tick", "A.dds", "B b.dds", "--dry-run", "--untick",
+                                           "C.dds", "--quiet", "--tick", "D.dds", "--game", "/g"});
+    EXPECT_EQ(options.error, "");
+    EXPECT_EQ(options.task, Task::tick);
+    EXPECT_EQ(options.tick_names, (std::vector<std::string>{"A.dds", "B b.dds", "D.dds"}));
+    EXPECT_EQ(options.untick_names, (std::vector<std::string>{"C.dds"}));
+    EXPECT_TRUE(options.dry_run);
+    EXPECT_TRUE(options.quiet);
+    EXPECT_EQ(options.game, "/g");
+    EXPECT_EQ(parse_options({"--checklist"}).task, Task::checklist);
+    EXPECT_EQ(parse_options({"--checklist", "--dry-run"}).error,
+              "--dry-run goes with a preset name or --tick only");
+    EXPECT_EQ(parse_options({"--checklist", "city"}).error, "--checklist takes no preset name");
+    EXPECT_EQ(parse_options({"--untick", "--", "A.dds"}).error, "--untick needs a texture name");
 }
 
 } // namespace

@@ -43,6 +43,12 @@ public:
         return e2e::with_overrides(before_, layout_, e2e::bases_of(e2e::sample_checklist),
                                    overridden);
     }
+    // The install as written with only the records of `bases` brought to
+    // `overridden`, as a tick in the window leaves the other textures.
+    e2e::Tree expected_with_only(const std::set<std::string>& bases,
+                                 const std::set<std::string>& overridden) const {
+        return e2e::with_overrides(before_, layout_, bases, overridden);
+    }
     // An environment of the test's own: no real home, prefix or Steam.
     std::map<std::string, std::string> environment() const {
         return {{"HOME", (temp_.path() / "home").string()},

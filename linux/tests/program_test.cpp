@@ -635,20 +635,6 @@ TEST(LinuxProgram, AnIbdThatVarnwickExeCannotOpenFailsTheRunBeforeAnyWrite) {
     EXPECT_EQ(e2e::describe_differences(before, game.now()), "");
 }
 
-// Waits until the stand-in runs `program` (after its exec), a state that stays.
-bool wait_for_exec(int pid, const std::string& first_word) {
-    for (int i = 0; i < 2000; ++i) {
-        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
-        std::string word;
-        std::getline(in, word, '\0');
-        if (word == first_word) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return false;
-}
-
 TEST(LinuxProgram, RefusesToWriteWhileTheGameRuns) {
     const SampleInstall game;
     const fs::path stand_in = game.root() / "System" / "DX2Main";

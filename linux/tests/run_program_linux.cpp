@@ -2,11 +2,15 @@
 
 #include "tests/support/temp_dir.h"
 
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <fstream>
 #include <pty.h>
 #include <stdexcept>
+#include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace varnwick::linux_cli {
@@ -140,6 +144,19 @@ StandIn::~StandIn() {
     kill(pid_, SIGKILL);
     int status = 0;
     waitpid(pid_, &status, 0);
+}
+
+bool wait_for_exec(int pid, const std::string& first_word) {
+    for (int i = 0; i < 2000; ++i) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+        std::string word;
+        std::getline(in, word, '\0');
+        if (word == first_word) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
 }
 
 } // namespace varnwick::linux_cli

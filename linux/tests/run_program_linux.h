@@ -51,4 +51,8 @@ private:
     int pid_ = -1;
 };
 
+// Waits until the process `pid` runs the program whose first word is
+// `first_word` (after its exec), a state that stays; false after ten seconds.
+bool wait_for_exec(int pid, const std::string& first_word);
+
 } // namespace varnwick::linux_cli

@@ -11,7 +11,10 @@
 #   each changes exactly the name fields that the tested Linux build changes,
 #   and nothing else;
 # - every command of the READMEs that can run here works as written
-#   (readme_commands_test.sh).
+#   (readme_commands_test.sh);
+# - in that root, the Linux program's checklist opens in a terminal (tmux)
+#   with the terminal's description in each place where distributions keep
+#   them, and says so and ends with 1 where there is none.
 # Needs the native build (scripts/build.sh) and a prepared prefix to copy
 # (wine_template of scripts/wine-env.sh), and DISPLAY for Wine.
 set -euo pipefail
@@ -190,6 +193,55 @@ version_in_root=$(env -i "${in_root[@]}" "/$top/varnwick" --version 2>&1) || tru
 "$tools/ibd_name_diff" "$work/original" "$linux_root/game" >"$work/linux.diff"
 cmp -s "$work/reference.diff" "$work/linux.diff" ||
   { fail "the Linux archive's program changed other fields:"; diff "$work/reference.diff" "$work/linux.diff" || true; }
+
+# The checklist in the empty root: the static program brings ncurses, the
+# root brings only the terminal's description, in one place at a time.
+description=$(find /usr/share/terminfo /lib/terminfo -path '*/t/tmux-256color' | head -n 1)
+[ -n "$description" ] || fail "no description of tmux-256color on this machine"
+socket="varnwick-release-$$"
+pane() { tmux -L "$socket" capture-pane -p -t release; }
+wait_pane() {
+  local i
+  for ((i = 0; i < 1200; i++)); do
+    pane 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+checklist_in_root() { # the place of the description ("" for none), then env words
+  local place=$1
+  shift
+  rm -rf "$linux_root/etc" "$linux_root/lib" "$linux_root/usr" "$linux_root/mine" "$linux_root/home"
+  if [ -n "$place" ]; then
+    mkdir -p "$linux_root$place/t"
+    cp "$description" "$linux_root$place/t/"
+  fi
+  tmux -L "$socket" kill-server 2>/dev/null || true
+  # A new server once the last one is gone.
+  local i
+  for ((i = 0; i < 1200; i++)); do
+    tmux -L "$socket" -f /dev/null new-session -d -s release -x 80 -y 24 \
+      "env -i TERM=tmux-256color $* ${in_root[*]} /$top/varnwick --game /game --checklist; echo \"EXITED \$?\"; sleep 600" \
+      2>/dev/null && return 0
+    sleep 0.05
+  done
+  fail "tmux did not start"
+}
+for place in /usr/share/terminfo /lib/terminfo /etc/terminfo; do
+  checklist_in_root "$place"
+  wait_pane "Read 5 IBD files." || fail "the checklist did not open with the description in $place: $(pane)"
+  tmux -L "$socket" send-keys -t release q
+  wait_pane "EXITED 0" || fail "the checklist did not end with 0 ($place): $(pane)"
+done
+checklist_in_root /mine TERMINFO=/mine
+wait_pane "Read 5 IBD files." || fail "the checklist did not open with TERMINFO: $(pane)"
+checklist_in_root /home/player/.terminfo HOME=/home/player
+wait_pane "Read 5 IBD files." || fail "the checklist did not open with ~/.terminfo: $(pane)"
+checklist_in_root ""
+wait_pane "EXITED 1" || fail "with no description the checklist did not end with 1: $(pane)"
+wait_pane '"tmux-256color" (TERM) is not known here' || fail "with no description nothing was said: $(pane)"
+tmux -L "$socket" kill-server 2>/dev/null || true
+rm -rf "$linux_root/etc" "$linux_root/lib" "$linux_root/usr" "$linux_root/mine" "$linux_root/home"
 
 # The READMEs' commands, as they are written there, on these archives.
 bash release/tests/readme_commands_test.sh "$first" || fail "a README command does not work as written"

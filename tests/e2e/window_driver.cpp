@@ -39,6 +39,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace varnwick::e2e {
 namespace {

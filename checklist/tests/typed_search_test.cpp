@@ -1,4 +1,4 @@
-#include "app/typed_search.h"
+#include "checklist/typed_search.h"
 
 #include "tests/support/latin1_lower.h"
 

@@ -85,7 +85,8 @@ std::vector<std::string> mapped_executables(const fs::path& process) {
 
 struct RunFiles {
     // Its executable, the executables it maps, and the file that its first
-    // command-line word names (the word itself where no prefix is known).
+    // command-line word names (the word itself where the prefix's drives are
+    // not there to tell).
     std::vector<std::string> files;
     // A Varnwick program: its executable, an .exe that it maps, or the file
     // of its first word.
@@ -115,9 +116,11 @@ RunFiles run_files(const fs::path& process) {
     const std::string prefix = wine_prefix_of(process);
     std::string file = file_of_first_word(word, error ? "" : folder.string(), prefix);
     // A Windows path that the process's own drives do not lead to names no
-    // file of this install: another prefix may hold the same path. Without a
-    // known prefix the word is all there is, and is matched as written.
-    if (file.empty() && prefix.empty()) {
+    // file of this install: another prefix may hold the same path. Where the
+    // prefix's drives cannot be looked at, the word is all there is, and is
+    // matched as written.
+    if (file.empty() &&
+        (prefix.empty() || !fs::is_directory(fs::path(prefix) / "dosdevices", error))) {
         file = word;
     }
     if (!file.empty()) {

@@ -60,13 +60,13 @@ private:
 
 // The preset run's summary, but for what a tick run can find: every file
 // already as asked, or no IBD naming the textures.
-std::string tick_summary_line(const RunTally& tally, const std::string& game_folder) {
+std::string tick_summary_line(const RunTally& tally, const std::string& game_folder, bool dry_run) {
     if (tally.names_written == 0) {
         return "Nothing needed a change: no IBD file names these textures in the other form "
                "(game folder: " +
                game_folder + ")";
     }
-    return summary_line(tally, game_folder);
+    return summary_line(tally, game_folder, dry_run);
 }
 
 } // namespace
@@ -170,29 +170,30 @@ int run_ticks(State& state, const std::vector<TickRequest>& requests, const Tick
                 what_failed = ibd_failure_text(report.failures.front());
             }
         }
-        std::set<std::string_view> on_before;
-        for (const auto& entry : state.custom_dds) {
-            if (entry.ticked) {
-                on_before.insert(base_name(entry.name));
-            }
-        }
         for (std::size_t k = 0; k < requests.size() && what_failed.empty(); ++k) {
             report = OperationReport{};
             host.start_request(k, requests.size());
+            const std::size_t written_before = names_written;
             toggle_to_user_tick(state, host, entries[k], requests[k].ticked, report,
                                 OnFileFailure::stop, open);
             take_changes();
+            // A texture counts where its records were written, in the form
+            // asked for; twins share one base name, and so one count.
+            if (names_written > written_before) {
+                auto& turned = requests[k].ticked ? tally.turned_on : tally.turned_off;
+                const std::string base(
+                    base_name(state.custom_dds[static_cast<std::size_t>(entries[k])].name));
+                if (std::find(turned.begin(), turned.end(), base) == turned.end()) {
+                    turned.push_back(base);
+                }
+            }
             if (!report.ok()) {
                 what_failed = ibd_failure_text(report.failures.front());
             }
         }
         lock.release();
-        for (const auto& [base, k] : by_base) {
-            const bool was_on = on_before.contains(base);
-            const bool is_on = state.custom_dds[static_cast<std::size_t>(entries[k])].ticked;
-            tally.turned_on += !was_on && is_on;
-            tally.turned_off += was_on && !is_on;
-        }
+        std::sort(tally.turned_on.begin(), tally.turned_on.end());
+        std::sort(tally.turned_off.begin(), tally.turned_off.end());
     } catch (const std::exception& fault) {
         what_failed = fault_text(fault.what());
     } catch (...) {
@@ -209,7 +210,12 @@ int run_ticks(State& state, const std::vector<TickRequest>& requests, const Tick
     tally.ibds_synced = true;
     tally.names_written = names_written;
     tally.ibds_changed = changed_ibds.size();
-    tell(stdout, tick_summary_line(tally, settings.game_folder));
+    if (settings.verbose) {
+        for (const auto& line : textures_named_lines(tally, settings.dry_run)) {
+            tell(stderr, "varnwick: " + line);
+        }
+    }
+    tell(stdout, tick_summary_line(tally, settings.game_folder, settings.dry_run));
     if (settings.dry_run) {
         tell(stdout, dry_run_line());
     }

@@ -310,7 +310,8 @@ void ChecklistApp::choose_preset(std::int16_t disablE_bit) {
         !done.lock_taken || !done.unread_folders.empty()) {
         return;
     }
-    note_ = linux_cli::preset_done_line({name, disablE_bit == remove_preset, synced, done.report});
+    note_ = linux_cli::preset_done_line({name, disablE_bit == remove_preset, synced, done.report},
+                                        false);
     if (synced) {
         note_ += done.report.files_changed ? " " + names_written_note(done.report) + "."
                                            : std::string(" Nothing needed a change.");

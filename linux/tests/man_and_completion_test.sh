@@ -77,7 +77,7 @@ game="$work/game"
 expect "texture names after --tick" "HUD_Font_Large.dds" \
     "$(offered "$program" --game "$game" --tick H)"
 expect "every texture name after --untick and a name" \
-    "CP_Concrete_Wall01.dds HUD_Font_Large.dds M1_Seattle_Hub.dds Metal_Grate_Floor.dds Neon_Sign_Bar.DDS Rock_Wall01.dds Sky_Cairo_Dusk.dds" \
+    "CP_Concrete_Wall01.dds Cantina_Poster_ES.dds HUD_Font_Large.dds M1_Seattle_Hub.dds Metal_Grate_Floor.dds Neon_Sign_Bar.DDS Rock_Wall01.dds Sky_Cairo_Dusk.dds" \
     "$(offered "$program" --game="$game" --tick Rock_Wall01.dds --untick "")"
 expect "texture names match in their own letter case" "" \
     "$(offered "$program" --game "$game" --tick h)"

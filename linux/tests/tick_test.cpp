@@ -57,9 +57,9 @@ TEST_P(Ticks, SetEachNamedTextureInEveryIbd) {
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(e2e::describe_differences(game.expected_with_only(named, overridden), game.now()),
               "");
-    EXPECT_EQ(run.out, overridden == scanned ? nothing_to_change(game)
-                                             : summary_of(game.before(), game.now(), overridden,
-                                                          game.root().string()));
+    EXPECT_EQ(run.out, overridden == scanned
+                           ? nothing_to_change(game)
+                           : summary_of(game.before(), game.now(), game.root().string()));
     const ProgramRun list = game.run_on_game({"--list"});
     const auto ticks = e2e::ticks_for(overridden);
     for (std::size_t i = 0; i < e2e::sample_checklist.size(); ++i) {
@@ -160,7 +160,7 @@ TEST(Ticks, DryRunAndQuietRun) {
         e2e::describe_differences(
             game.expected_with_only({"Rock_Wall01", "Neon_Sign_Bar"}, overridden), game.now()),
         "");
-    EXPECT_EQ(dry.out, summary_of(game.before(), game.now(), overridden, game.root().string()) +
+    EXPECT_EQ(dry.out, summary_of(game.before(), game.now(), game.root().string(), true) +
                            "Dry run: no file was written.\n");
 }
 

@@ -280,21 +280,20 @@ void ChecklistApp::tick_current() {
     if (!entry) {
         return;
     }
-    // Set, as the player sees it: what the box shows, flipped. A look that
-    // finds the files changed reads the ticks anew first; the texture then
-    // still ends as the player asked.
-    const bool ticked = !state_.custom_dds[*entry].ticked;
-    ahead_ = std::pair{*entry, ticked};
+    // Flipped from what the files hold at this moment, as a click in the
+    // window flips it: the box shows the flip at once, and a look that finds
+    // the files changed reads the ticks anew before the flip.
+    ahead_ = std::pair{*entry, !state_.custom_dds[*entry].ticked};
     const std::string name = code_page_1252_to_utf8(state_.custom_dds[*entry].name);
     ChecklistOutcome done;
-    if (!operate([&] { return done = controller_.set_tick(*entry, ticked); }, true) ||
-        !done.lock_taken || !done.unread_folders.empty()) {
+    if (!operate([&] { return done = controller_.toggle(*entry); }, true) || !done.lock_taken ||
+        !done.unread_folders.empty()) {
         return;
     }
     const bool now = state_.custom_dds[*entry].ticked;
     if (done.report.files_changed) {
         note_ = name + (now ? " turned on: " : " turned off: ") + names_written_note(done.report);
-    } else if (now == ticked) {
+    } else if (done.report.ok()) {
         note_ = name + (now ? " is on" : " is off") + ": nothing to write.";
     }
     if (done.rescanned) {

@@ -79,12 +79,12 @@ on_reference() { (cd "$reference" && "$program" --game . "$@" >/dev/null); }
 # keys (tmux key names) | the text to wait for | the command line's words on the reference, or -
 steps=$(
   cat <<'STEPS'
-Down Down Down Down Down Down|> [ ] Rock_Wall01.dds  (Content/DX2/Bitmaps)|-
+Down Down Down Down Down Down Down|> [ ] Rock_Wall01.dds  (Content/DX2/Bitmaps)|-
 Space|> [x] Rock_Wall01.dds  (Content/DX2/Bitmaps)|--tick Rock_Wall01.dds
 Up|> [x] Neon_Sign_Bar.DDS|-
 Space|Neon_Sign_Bar.DDS turned off: 1 name field in 1 IBD file|--untick Neon_Sign_Bar.DDS
 Enter|Neon_Sign_Bar.DDS turned on: 2 name fields in 2 IBD files|--tick Neon_Sign_Bar.DDS
-Home|> [ ] CP_Concrete_Wall01.dds|-
+Home|> [ ] Cantina_Poster_ES.dds|-
 h|> [ ] HUD_Font_Large.dds  (Content/DX2/Textures/DynamicallyLoaded/english)|-
 h|> [ ] HUD_Font_Large.dds  (Content/DX2/Textures/DynamicallyLoaded/french)|-
 Space|  [x] HUD_Font_Large.dds  (Content/DX2/Textures/DynamicallyLoaded/english)|--tick HUD_Font_Large.dds
@@ -95,7 +95,7 @@ Space|> [ ] Sky_Cairo_Dusk.dds|--untick Sky_Cairo_Dusk.dds
 / c a i|filter "cai": 1 shown|-
 Enter|> [ ] Sky_Cairo_Dusk.dds|-
 Space|> [x] Sky_Cairo_Dusk.dds|--tick Sky_Cairo_Dusk.dds
-/ Escape|=9 custom textures, 6 ticked|-
+/ Escape|=10 custom textures, 6 ticked|-
 p|Seattle Streets|-
 Down Down Down Enter|Applied the preset "Seattle Streets".|seattle streets silent
 p|city lights|-
@@ -103,8 +103,8 @@ Up d|Removed the preset "city lights"|city lights disable silent
 p|no textures|-
 Escape|Space tick/untick  / filter|-
 PageDown|> [ ] Zoë.dds|-
-PageUp|> [x] CP_Concrete_Wall01.dds|-
-j j j|> [x] M1_Seattle_Hub.dds|-
+PageUp|> [ ] Cantina_Poster_ES.dds|-
+j j j j|> [x] M1_Seattle_Hub.dds|-
 STEPS
 )
 
@@ -124,8 +124,8 @@ done <<<"$steps"
 
 # A mouse click on a box, as the terminal of tmux-256color reports it (a
 # press and a release, each column and line plus 32): column 4 of the row of
-# M1_Seattle_Hub.dds, the fourth entry, on the screen's seventh line.
-tmux_ send-keys -t checklist -l $'\e[M $\'\e[M#$\''
+# M1_Seattle_Hub.dds, the fifth entry, on the screen's eighth line.
+tmux_ send-keys -t checklist -l $'\e[M $(\e[M#$('
 wait_for "> [ ] M1_Seattle_Hub.dds" || fail "a click on the box did not untick it: $(screen)"
 on_reference --untick M1_Seattle_Hub.dds
 same_files "a click"
@@ -138,13 +138,14 @@ tmux_ send-keys -t checklist r
 wait_for "Read again (changed elsewhere)." || fail "r did not notice the changed files: $(screen)"
 wait_for "  [x] Rock_Wall01.dds" || fail "r did not show Rock_Wall01.dds ticked: $(screen)"
 wait_for "  [ ] Sky_Cairo_Dusk.dds" || fail "r did not show Sky_Cairo_Dusk.dds unticked: $(screen)"
-# Ticked again elsewhere while the list shows it unticked: Space asks for
-# the tick, and finds the files already so.
+# Ticked again elsewhere while the list shows it unticked: Space flips what
+# the files hold, as a click in the window does, and so turns it off.
 (cd "$live" && "$program" --game . --tick Sky_Cairo_Dusk.dds >/dev/null)
 on_reference --tick Sky_Cairo_Dusk.dds
+on_reference --untick Sky_Cairo_Dusk.dds
 tmux_ send-keys -t checklist End k Space
-wait_for "Read again (changed elsewhere). Sky_Cairo_Dusk.dds is on: nothing to write." ||
-  fail "the tick after a change elsewhere did not read the files first: $(screen)"
+wait_for "Read again (changed elsewhere). Sky_Cairo_Dusk.dds turned off:" ||
+  fail "the tick after a change elsewhere did not act on the files: $(screen)"
 same_files "a run of the other program"
 
 # Another run holds the install's lock (held after its first name write by
@@ -163,15 +164,15 @@ wait_for "Another run of Varnwick is working on this game's files." ||
   fail "the checklist did not say that it waits for the other run: $(screen)"
 touch "$work/other-hold/go"
 wait "$other" || fail "the other run failed"
-wait_for "Sky_Cairo_Dusk.dds turned off" || fail "the tick did not go on after the other run: $(screen)"
+wait_for "Sky_Cairo_Dusk.dds turned on" || fail "the tick did not go on after the other run: $(screen)"
 on_reference --untick Metal_Grate_Floor.dds
-on_reference --untick Sky_Cairo_Dusk.dds
+on_reference --tick Sky_Cairo_Dusk.dds
 same_files "a tick that waited for another run"
 
 # A failure: the one IBD that names HUD_Font_Large read-only. The message is
 # the command line's, and the tick that no IBD followed is taken back.
 chmod a-w "$live/Content/DX2/Maps/M1_Seattle_Club.ibd"
-tmux_ send-keys -t checklist Home Down Space
+tmux_ send-keys -t checklist Home Down Down Space
 wait_for "These IBD files could not be read or changed:" || fail "no failure shown: $(screen)"
 wait_for "M1_Seattle_Club.ibd: the file is read-only" || fail "the failure does not name the file: $(screen)"
 tmux_ send-keys -t checklist Space
@@ -217,7 +218,7 @@ done
 # test-only hook): the tick is finished in every IBD before the program ends.
 mkdir -p "$work/hold"
 start_checklist "VARNWICK_TEST_HOLD_AFTER_WRITE='$work/hold'"
-tmux_ send-keys -t checklist Home Space
+tmux_ send-keys -t checklist Home Down Space
 for ((i = 0; i < 1200; i++)); do
   [ -e "$work/hold/held" ] && break
   sleep 0.05
@@ -229,10 +230,10 @@ on_reference --untick CP_Concrete_Wall01.dds
 restored 143 "SIGTERM in the middle of a tick"
 
 # A click as xterm and Konsole report it (SGR, xterm-256color): the box of
-# the first entry, on the screen's fourth line.
+# the second entry, on the screen's fifth line.
 term=xterm-256color start_checklist
-first=$(screen | sed -n 4p)
-tmux_ send-keys -t checklist -l $'\e[<0;4;4M\e[<0;4;4m'
+first=$(screen | sed -n 5p)
+tmux_ send-keys -t checklist -l $'\e[<0;4;5M\e[<0;4;5m'
 if [[ $first == *"[ ] CP_Concrete_Wall01.dds"* ]]; then
   wait_for "> [x] CP_Concrete_Wall01.dds" || fail "an SGR click did not tick: $(screen)"
   on_reference --tick CP_Concrete_Wall01.dds

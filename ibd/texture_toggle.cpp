@@ -72,7 +72,7 @@ ToggleOutcome patch_ibd_entry(const std::string& path, const std::string& base, 
 }
 
 ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
-                             OnFileFailure on_failure) {
+                             OnFileFailure on_failure, const OpenIbdFile& open) {
     host.forM_working(busy_on);
     ToggleOutcome outcome;
     const bool listed = entry >= 0 && static_cast<std::size_t>(entry) < state.custom_dds.size();
@@ -83,7 +83,7 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
     for_each_ibd(
         state.ibd_files, host, report, on_failure,
         [&](const std::string& path) {
-            outcome |= patch_ibd_entry(path, base, suffixed, host, report);
+            outcome |= patch_ibd_entry(path, base, suffixed, host, report, open);
         },
         [&](int i, int n) {
             host.set_bar_width(ProgressBar::main_bar, progress_width(0, main_bar_full_width, i, n));
@@ -93,11 +93,12 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
 }
 
 void toggle_to_user_tick(State& state, OperationHost& host, int entry, bool ticked,
-                         OperationReport& report, OnFileFailure on_failure) {
+                         OperationReport& report, OnFileFailure on_failure,
+                         const OpenIbdFile& open) {
     const auto index = static_cast<std::size_t>(entry);
     tick_with_twins(state.custom_dds, index, ticked);
     host.set_current_entry(entry);
-    const ToggleOutcome outcome = toggle_texture(state, host, entry, report, on_failure);
+    const ToggleOutcome outcome = toggle_texture(state, host, entry, report, on_failure, open);
     const bool brought = outcome.in_form || (ticked ? outcome.suffixed : outcome.made_plain);
     if (!brought && (outcome.named || !report.ok())) {
         tick_with_twins(state.custom_dds, index, !ticked);

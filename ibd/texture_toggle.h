@@ -26,7 +26,7 @@ struct ToggleOutcome {
 // themselves all end in the one form, and an IBD that already agrees is not
 // opened for writing.
 ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, OperationReport& report,
-                             OnFileFailure on_failure);
+                             OnFileFailure on_failure, const OpenIbdFile& open = open_binary_file);
 
 // The user has set the tick of custom_dds[entry] to `ticked`: gives it and its
 // twins that tick, makes it the current entry and brings its texture to that
@@ -35,7 +35,8 @@ ToggleOutcome toggle_texture(State& state, OperationHost& host, int entry, Opera
 // the tick is taken back from the entry and its twins, so that the list never
 // shows what no file holds; a texture that no IBD names keeps the tick.
 void toggle_to_user_tick(State& state, OperationHost& host, int entry, bool ticked,
-                         OperationReport& report, OnFileFailure on_failure);
+                         OperationReport& report, OnFileFailure on_failure,
+                         const OpenIbdFile& open = open_binary_file);
 
 // Brings every record of `base` in one IBD to the suffixed form (`suffixed`)
 // or to the plain form; a record already in it is left alone. `open` opens

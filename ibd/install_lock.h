@@ -111,6 +111,8 @@ using IbdLister = std::function<std::vector<std::string>()>;
 //   files. B checks each file before its first write into it
 //   (hold_for_write): one that A holds is not written, and B fails there;
 //   one that no run holds B takes, and A then waits for it.
+// What is left: a map replaced in the instant between B's look at it and its
+// open for writing that follows at once.
 // No IBD writable at all: nobody can write one, and nothing is locked.
 class InstallLockHold {
 public:

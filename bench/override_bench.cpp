@@ -234,19 +234,42 @@ void install_lock(benchmark::State& run) {
     }
 }
 
+// How a preset's run opens the IBDs: as the bare engine, or under the
+// install's lock taken for each run, its writes with or without the hold's
+// look at each file before its first write.
+enum class PresetLock { none, held, held_and_checked };
+
+// The preset's pass with the lock as `locking` asks; the lock given back.
+void run_preset_once(State& state, OperationHost& host, const std::string& preset,
+                     OperationReport& report, PresetLock locking) {
+    const std::int16_t apply = 0;
+    if (locking == PresetLock::none) {
+        enable_preseT(state, host, preset, apply, report, OnFileFailure::stop);
+        return;
+    }
+    LinuxInstallLock lock;
+    NoOtherRun no_wait;
+    InstallLockHold hold(
+        lock, [&] { return state.ibd_files; }, no_wait, install_lock_wait_bound);
+    const OpenIbdFile open = locking == PresetLock::held_and_checked
+                                 ? writes_only_to_held_files(hold, open_binary_file)
+                                 : OpenIbdFile(open_binary_file);
+    enable_preseT(state, host, preset, apply, report, OnFileFailure::stop, open);
+}
+
 // Each timed run of `preset` starts from the IBDs as `before` leaves them;
 // when both are the same preset, no record needs a write.
-void preset_sync(benchmark::State& run, const std::string& preset, const std::string& before) {
+void preset_sync(benchmark::State& run, const std::string& preset, const std::string& before,
+                 PresetLock locking = PresetLock::none) {
     State state = catalogued_state();
     QuietHost host;
-    const std::int16_t apply = 0;
     OperationReport report;
-    enable_preseT(state, host, before, apply, report, OnFileFailure::stop);
+    run_preset_once(state, host, before, report, PresetLock::none);
     for (auto _ : run) {
-        enable_preseT(state, host, preset, apply, report, OnFileFailure::stop);
+        run_preset_once(state, host, preset, report, locking);
         if (preset != before) {
             run.PauseTiming();
-            enable_preseT(state, host, before, apply, report, OnFileFailure::stop);
+            run_preset_once(state, host, before, report, PresetLock::none);
             run.ResumeTiming();
         }
     }
@@ -304,6 +327,7 @@ public:
         bounded_line("texture_toggle_with_look", "walk_floor", 1.3, "install_lock");
         bounded_line("preset_star", "rewrite_floor_two_writes", 1.25, "install_lock");
         bounded_line("preset_xbrick", "rewrite_floor_one_write", 1.25, "install_lock");
+        bounded_line("preset_star_locked_checked", "rewrite_floor_two_writes", 1.25);
         // The terminal checklist: a key's answer within one frame of a 60 Hz
         // screen, and Space's write, its lock and look included, as the toggle.
         std::printf("\nThe terminal checklist:\n");
@@ -382,6 +406,14 @@ int main(int argc, char** argv) {
                    [](benchmark::State& run) { terminal_filter_letter(run, catalogued_state()); });
     register_timed("terminal_space_to_written", [](benchmark::State& run) {
         terminal_space_to_written(run, catalogued_state());
+    });
+    // The same preset under the lock, without and with the look at each file
+    // before its first write: the look's own cost is the difference.
+    register_timed("preset_star_locked", [](benchmark::State& run) {
+        preset_sync(run, "all", "none", PresetLock::held);
+    });
+    register_timed("preset_star_locked_checked", [](benchmark::State& run) {
+        preset_sync(run, "all", "none", PresetLock::held_and_checked);
     });
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

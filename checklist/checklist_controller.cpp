@@ -1,5 +1,7 @@
 #include "checklist/checklist_controller.h"
 
+#include "ibd/binary_file.h"
+#include "ibd/install_lock.h"
 #include "ibd/reference_scan.h"
 #include "ibd/texture_toggle.h"
 #include "ibd/twins.h"
@@ -39,11 +41,11 @@ ChecklistController::ChecklistController(State& state, OperationHost& host, Lock
       stamper_(stamper), unread_folders_(std::move(unread_folders)) {}
 
 ChecklistOutcome ChecklistController::scan() {
-    return run(true, [](ChecklistOutcome&) {});
+    return run(true, [](ChecklistOutcome&, const OpenIbdFile&) {});
 }
 
 ChecklistOutcome ChecklistController::look() {
-    return run(false, [](ChecklistOutcome&) {});
+    return run(false, [](ChecklistOutcome&, const OpenIbdFile&) {});
 }
 
 std::vector<std::size_t> ChecklistController::tick_ahead(std::size_t entry) {
@@ -64,13 +66,13 @@ ChecklistOutcome ChecklistController::run_tick(std::size_t entry, std::optional<
     const bool ahead = ahead_entry_ == entry;
     ahead_entry_.reset();
     const std::vector<bool> before = ticks_of(state_.custom_dds);
-    ChecklistOutcome outcome = run(false, [&](ChecklistOutcome& done) {
+    ChecklistOutcome outcome = run(false, [&](ChecklistOutcome& done, const OpenIbdFile& open) {
         // What the files hold now: the tick shown ahead is the flip of it,
         // unless the look has just read the ticks anew.
         const bool held = state_.custom_dds.at(entry).ticked;
         const bool files_tick = ahead && !done.rescanned ? !held : held;
         toggle_to_user_tick(state_, host_, static_cast<int>(entry), ticked.value_or(!files_tick),
-                            done.report, OnFileFailure::carry_on);
+                            done.report, OnFileFailure::carry_on, open);
     });
     if ((!outcome.lock_taken || !outcome.unread_folders.empty()) && ahead) {
         // No file was looked at: the entry and its twins show again what
@@ -83,8 +85,9 @@ ChecklistOutcome ChecklistController::run_tick(std::size_t entry, std::optional<
 
 ChecklistOutcome ChecklistController::run_preset(const std::string& preseT,
                                                  std::int16_t disablE_bit) {
-    return run(false, [&](ChecklistOutcome& done) {
-        enable_preseT(state_, host_, preseT, disablE_bit, done.report, OnFileFailure::carry_on);
+    return run(false, [&](ChecklistOutcome& done, const OpenIbdFile& open) {
+        enable_preseT(state_, host_, preseT, disablE_bit, done.report, OnFileFailure::carry_on,
+                      open);
     });
 }
 
@@ -117,7 +120,7 @@ ChecklistOutcome ChecklistController::run(bool always_scan, const Work& work) {
         outcome.rescanned = true;
         rescan_ibds(state_, host_, outcome.rescan_report, OnFileFailure::carry_on);
     }
-    work(outcome);
+    work(outcome, writes_only_to_held_files(hold, open_binary_file));
     if (outcome.report.files_changed) {
         now = take_fingerprint(state_.ibd_files, stamper_);
     }

@@ -105,7 +105,8 @@ public:
     ChecklistOutcome run_preset(const std::string& preseT, std::int16_t disablE_bit);
 
 private:
-    using Work = std::function<void(ChecklistOutcome&)>;
+    // `open` opens the IBDs for the work's writes, only those that the hold has.
+    using Work = std::function<void(ChecklistOutcome&, const OpenIbdFile& open)>;
     // Lock, fresh list, look (scanning again when `always_scan` or the files
     // changed), `work`, new fingerprint, lock given back. True in the
     // outcome's lock_taken with no unread_folders when `work` ran.

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -43,6 +44,20 @@ Attempt try_every_lock(InstallLock& lock, const IbdLister& list_ibds) {
         }
     }
 }
+
+// A file that the run may not write: never open, and why.
+class HeldByAnotherRun final : public IbdFile {
+public:
+    bool is_open() const override { return false; }
+    const std::string& reason() const override { return reason_; }
+    bool access_denied() const override { return false; }
+    std::size_t read(char*, std::size_t) override { return 0; }
+    bool failed() const override { return true; }
+    bool write_at(std::uint64_t, std::string_view) override { return false; }
+
+private:
+    std::string reason_{held_by_another_run_reason};
+};
 
 } // namespace
 
@@ -94,7 +109,29 @@ void InstallLockHold::release() {
     if (held_) {
         lock_.unlock_all();
         held_ = false;
+        held_for_write_.clear();
     }
+}
+
+LockTry InstallLockHold::hold_for_write(const std::string& ibd) {
+    if (held_for_write_.find(ibd) != held_for_write_.end()) {
+        return LockTry::taken;
+    }
+    const LockTry result = lock_.try_lock(ibd);
+    if (result == LockTry::taken) {
+        held_for_write_.insert(ibd);
+    }
+    return result;
+}
+
+OpenIbdFile writes_only_to_held_files(InstallLockHold& hold, OpenIbdFile open) {
+    return [&hold, open = std::move(open)](const std::string& path,
+                                           const char* mode) -> std::unique_ptr<IbdFile> {
+        if (std::string_view(mode) != "rb" && hold.hold_for_write(path) == LockTry::held) {
+            return std::make_unique<HeldByAnotherRun>();
+        }
+        return open(path, mode);
+    };
 }
 
 } // namespace varnwick

@@ -8,10 +8,14 @@
 // record lock that native processes see, and a native open-file-description
 // lock on the same byte is seen by Wine; both end with the process that holds
 // them, a killed one too, and no file is made for them.
+#include "ibd/ibd_file.h"
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varnwick {
@@ -102,9 +106,13 @@ using IbdLister = std::function<std::vector<std::string>()>;
 //   map never run at once.
 // - A's own listing changed while it took the locks: the listing after the
 //   last lock decides, and a file new in it is taken before A goes on.
-// What is left: a run gets in beside B only once every writable IBD that B
-// holds has gone from the folder or become read-only (the whole Maps folder
-// replaced while B runs); B then writes files that are not its own either.
+// - Every writable map replaced while B runs (a backup copied over the whole
+//   Maps folder, a verify of the game's files): A gets in and takes the new
+//   files. B checks each file before its first write into it
+//   (hold_for_write): one that A holds is not written, and B fails there;
+//   one that no run holds B takes, and A then waits for it.
+// What is left: a map replaced in the instant between B's look at it and its
+// open for writing that follows at once.
 // No IBD writable at all: nobody can write one, and nothing is locked.
 class InstallLockHold {
 public:
@@ -127,12 +135,29 @@ public:
     const std::string& file() const { return file_; }
     void release();
 
+    // Before the run's first write into `ibd`: `taken` when the run holds the
+    // file under that path now (taking it when no run does: a new file under
+    // a listed name), `held` when another run does, so that the run must not
+    // write it. A path found held by this run once is not looked at again.
+    LockTry hold_for_write(const std::string& ibd);
+
 private:
     InstallLock& lock_;
     bool taken_ = false;
     bool held_ = false;
     std::vector<std::string> ibd_files_;
     std::string file_;
+    std::set<std::string, std::less<>> held_for_write_;
 };
+
+// Why a run did not write an IBD that another run holds.
+inline constexpr std::string_view held_by_another_run_reason =
+    "the Maps folder was replaced while this run worked on it, and another run of Varnwick "
+    "now works on this file";
+
+// `open` for an operation under `hold`: a file to be opened for writing is
+// first held (hold_for_write), and one that another run holds is not opened:
+// it fails with held_by_another_run_reason, before any byte of it is written.
+OpenIbdFile writes_only_to_held_files(InstallLockHold& hold, OpenIbdFile open);
 
 } // namespace varnwick

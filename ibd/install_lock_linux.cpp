@@ -31,13 +31,6 @@ int open_for_writing(const std::string& ibd) {
     return fd;
 }
 
-bool same_file(int a, int b) {
-    struct stat first {};
-    struct stat second {};
-    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev &&
-           first.st_ino == second.st_ino;
-}
-
 } // namespace
 
 LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
@@ -50,15 +43,18 @@ LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
     byte.l_whence = SEEK_SET;
     byte.l_start = static_cast<off_t>(install_lock_offset);
     byte.l_len = 1;
+    struct stat file {};
+    const bool known = ::fstat(fd, &file) == 0;
     if (::fcntl(fd, F_OFD_SETLK, &byte) == 0) {
-        held_.push_back(fd);
+        held_.push_back({fd, known ? file.st_dev : dev_t{}, known ? file.st_ino : ino_t{}});
         return LockTry::taken;
     }
     const int error = errno;
     // Two descriptions of one file conflict also within one process: a file
     // held already under another name is this run's own.
-    const bool own =
-        std::any_of(held_.begin(), held_.end(), [fd](int held) { return same_file(held, fd); });
+    const bool own = known && std::any_of(held_.begin(), held_.end(), [&](const Held& held) {
+                         return held.device == file.st_dev && held.inode == file.st_ino;
+                     });
     ::close(fd);
     if (own) {
         return LockTry::taken;
@@ -68,8 +64,8 @@ LockTry LinuxInstallLock::try_lock(const std::string& ibd) {
 
 // Closing a lock's descriptor, its only one, ends the lock.
 void LinuxInstallLock::unlock_all() {
-    for (const int fd : held_) {
-        ::close(fd);
+    for (const Held& held : held_) {
+        ::close(held.fd);
     }
     held_.clear();
 }

@@ -2,6 +2,7 @@
 // The install's lock of the Linux program.
 #include "ibd/install_lock.h"
 
+#include <sys/types.h>
 #include <vector>
 
 namespace varnwick {
@@ -21,7 +22,14 @@ public:
     void unlock_all() override;
 
 private:
-    std::vector<int> held_; // a descriptor per file held
+    // A descriptor per file held, and the file it is, read once when taken:
+    // a look at one path weighs one file's identity, not that of all held.
+    struct Held {
+        int fd;
+        dev_t device;
+        ino_t inode;
+    };
+    std::vector<Held> held_;
 };
 
 } // namespace varnwick

@@ -13,15 +13,6 @@ OVERLAPPED lock_byte_place() {
     return place;
 }
 
-bool same_file(HANDLE a, HANDLE b) {
-    BY_HANDLE_FILE_INFORMATION first{};
-    BY_HANDLE_FILE_INFORMATION second{};
-    return GetFileInformationByHandle(a, &first) && GetFileInformationByHandle(b, &second) &&
-           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
-           first.nFileIndexHigh == second.nFileIndexHigh &&
-           first.nFileIndexLow == second.nFileIndexLow;
-}
-
 } // namespace
 
 LockTry WinInstallLock::try_lock(const std::string& ibd) {
@@ -32,10 +23,16 @@ LockTry WinInstallLock::try_lock(const std::string& ibd) {
         return LockTry::not_lockable;
     }
     win::KernelHandle file(opened);
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = GetFileInformationByHandle(file.get(), &info) != 0;
     OVERLAPPED place = lock_byte_place();
     if (LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                    &place)) {
-        held_.push_back(std::move(file));
+        if (!known) {
+            info = {};
+        }
+        held_.push_back(
+            {std::move(file), info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow});
         return LockTry::taken;
     }
     if (GetLastError() != ERROR_LOCK_VIOLATION) {
@@ -43,18 +40,20 @@ LockTry WinInstallLock::try_lock(const std::string& ibd) {
     }
     // Two handles of one file conflict also within one process: a file held
     // already under another name is this run's own.
-    const bool own = std::any_of(held_.begin(), held_.end(), [&](const win::KernelHandle& held) {
-        return same_file(held.get(), file.get());
-    });
+    const bool own = known && std::any_of(held_.begin(), held_.end(), [&](const Held& held) {
+                         return held.volume == info.dwVolumeSerialNumber &&
+                                held.index_high == info.nFileIndexHigh &&
+                                held.index_low == info.nFileIndexLow;
+                     });
     return own ? LockTry::taken : LockTry::held;
 }
 
 // Closing a handle would end its lock too; unlocking first makes it end at
 // once rather than when the system gets round to the handle.
 void WinInstallLock::unlock_all() {
-    for (const win::KernelHandle& held : held_) {
+    for (const Held& held : held_) {
         OVERLAPPED place = lock_byte_place();
-        UnlockFileEx(held.get(), 0, 1, 0, &place);
+        UnlockFileEx(held.handle.get(), 0, 1, 0, &place);
     }
     held_.clear();
 }

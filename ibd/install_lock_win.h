@@ -20,7 +20,15 @@ public:
     void unlock_all() override;
 
 private:
-    std::vector<win::KernelHandle> held_; // a handle per file held
+    // A handle per file held, and the file it is, read once when taken: a
+    // look at one path weighs one file's identity, not that of all held.
+    struct Held {
+        win::KernelHandle handle;
+        DWORD volume;
+        DWORD index_high;
+        DWORD index_low;
+    };
+    std::vector<Held> held_;
 };
 
 } // namespace varnwick

@@ -159,6 +159,9 @@ int run_ticks(State& state, const std::vector<TickRequest>& requests, const Tick
         host.show_progress_window();
         const auto bound = lock_wait_bound_from_environment();
         InstallLockHold lock(host.install_lock(), list_ibds, host, bound);
+        // Every IBD written is one this run holds, also where the Maps folder
+        // was replaced meanwhile.
+        const OpenIbdFile open_held = writes_only_to_held_files(lock, open);
         if (!lock.taken()) {
             what_failed = lock_timeout_text(lock.file(), bound);
         } else if (state.ibd_files = lock.ibd_files(); !catalogue_complete(state, catalogue)) {
@@ -175,7 +178,7 @@ int run_ticks(State& state, const std::vector<TickRequest>& requests, const Tick
             host.start_request(k, requests.size());
             const std::size_t written_before = names_written;
             toggle_to_user_tick(state, host, entries[k], requests[k].ticked, report,
-                                OnFileFailure::stop, open);
+                                OnFileFailure::stop, open_held);
             take_changes();
             // A texture counts where its records were written, in the form
             // asked for; twins share one base name, and so one count.

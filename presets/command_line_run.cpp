@@ -119,6 +119,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
         }
         // The Maps folder as it is now, under the lock, is what the run works on.
         state.ibd_files = lock.ibd_files();
+        const OpenIbdFile open_held = writes_only_to_held_files(lock, open);
         if (!catalogue_complete(state, catalogue)) {
             what_failed = catalogue_failure_text(state.game_root, catalogue.unread_folders,
                                                  catalogue.truncated);
@@ -141,7 +142,7 @@ int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argum
             ++tally.presets;
             take_changes();
             const bool ibds_synced = !cut.disable || !removal_stops_early(state, name);
-            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop, open);
+            enable_preseT(state, host, name, disablE_bit, report, OnFileFailure::stop, open_held);
             if (at == std::prev(last_match.base())) {
                 // Nothing is written after this: another run need not wait
                 // for this one's boxes.

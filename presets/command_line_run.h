@@ -88,7 +88,8 @@ inline constexpr int exit_no_such_preset = 2;
 // argument text and the preset names for their match. Every failure, a fault
 // inside the run included, ends on the one error path: unless silent, the
 // host's tell_failure. `open` opens the IBDs for the presets' passes (a dry
-// run's opener writes nothing).
+// run's opener writes nothing), for writing only those the run's hold has
+// (writes_only_to_held_files), so that a dry run meets what the run would.
 int scan_commandlinE(State& state, CommandLineHost& host, std::string_view argument_text,
                      const CatalogueOutcome& catalogue, const IbdLister& list_ibds,
                      const LowerCase& lower, const OpenIbdFile& open = open_binary_file);

@@ -25,8 +25,13 @@ using Names = std::vector<std::string>;
 class ContentStamper final : public FileStamper {
 public:
     int looks = 0;
+    // What happens meanwhile at each look (another program at work).
+    std::function<void()> at_look;
     std::vector<FileStamp> stamp(const std::vector<std::string>& files) override {
         ++looks;
+        if (at_look) {
+            at_look();
+        }
         std::vector<FileStamp> stamps;
         for (const auto& file : files) {
             FileStamp stamp;
@@ -215,6 +220,26 @@ TEST(ChecklistController, APresetRunsOnTheFilesTicks) {
     EXPECT_EQ(install.names(0), (Names{"rock__overriden", "wall"}));
     EXPECT_EQ(install.names(1), (Names{"wall"}));
     EXPECT_FALSE(install.controller.look().rescanned);
+}
+
+// The second IBD replaced by a new file after the operation took the lock,
+// and another run holds the new one: the toggle writes the first IBD, which
+// it holds, and not a byte of the second, which it reports.
+TEST(ChecklistController, AFileThatAnotherRunHoldsIsNotWritten) {
+    Install install;
+    install.controller.scan();
+    const std::string replaced = install.listed[1];
+    install.stamper.at_look = [&] {
+        install.lock.file_of[replaced] = replaced + " (new)";
+        install.lock.held_by_other.insert(replaced + " (new)");
+    };
+    const std::string before = read_file(replaced);
+    const ChecklistOutcome toggle = install.controller.toggle(1);
+    ASSERT_EQ(toggle.report.failures.size(), 1u);
+    EXPECT_EQ(toggle.report.failures[0].path, replaced);
+    EXPECT_EQ(toggle.report.failures[0].reason, held_by_another_run_reason);
+    EXPECT_EQ(install.names(0), (Names{"rock", "wall"}));
+    EXPECT_EQ(read_file(replaced), before);
 }
 
 // The IBDs are listed anew for each operation: one that came since is seen,

@@ -1,5 +1,6 @@
 #include "ibd/install_lock.h"
 
+#include "ibd/binary_file.h"
 #include "tests/support/scripted_lock.h"
 #include "tests/support/temp_dir.h"
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -304,6 +306,74 @@ TEST(InstallLock, ReleaseGivesTheLockBackOnce) {
         hold.release();
     }
     EXPECT_EQ(lock.unlocks, 1);
+}
+
+// The whole Maps folder replaced while the run held it: before its first
+// write into a file the run holds it, takes it when no run does, and leaves
+// it alone when another run took it meanwhile.
+TEST(InstallLock, HoldsEachFileBeforeItsFirstWrite) {
+    const struct {
+        const char* name;
+        bool replaced;
+        bool other_run_holds_new_file;
+        LockTry result;
+    } cases[] = {
+        {"the file it took", false, false, LockTry::taken},
+        {"a new file that no run holds", true, false, LockTry::taken},
+        {"a new file that another run holds", true, true, LockTry::held},
+    };
+    for (const auto& c : cases) {
+        Install install;
+        ScriptedLock lock;
+        ClockedWaiting waiting;
+        InstallLockHold hold(lock, install.lister(), waiting, install_lock_wait_bound);
+        ASSERT_TRUE(hold.taken()) << c.name;
+        const std::string path = install.files[1];
+        const std::string new_file = path + " (new)";
+        if (c.replaced) {
+            lock.file_of[path] = new_file;
+        }
+        if (c.other_run_holds_new_file) {
+            lock.held_by_other.insert(new_file);
+        }
+        EXPECT_EQ(hold.hold_for_write(path), c.result) << c.name;
+        EXPECT_EQ(lock.holding.count(lock.file_named(path)), c.result == LockTry::taken ? 1U : 0U)
+            << c.name;
+        // Looked at once per operation where it is the run's own.
+        const int tries = lock.tries;
+        EXPECT_EQ(hold.hold_for_write(path), c.result) << c.name;
+        EXPECT_EQ(lock.tries, tries + (c.result == LockTry::taken ? 0 : 1)) << c.name;
+    }
+}
+
+TEST(InstallLock, OpensForWritingOnlyFilesItHolds) {
+    Install install;
+    ScriptedLock lock;
+    ClockedWaiting waiting;
+    InstallLockHold hold(lock, install.lister(), waiting, install_lock_wait_bound);
+    ASSERT_TRUE(hold.taken());
+    // Every file replaced; another run took the new second one.
+    for (const auto& file : install.files) {
+        lock.file_of[file] = file + " (new)";
+    }
+    lock.held_by_other.insert(install.files[1] + " (new)");
+    std::vector<std::string> opened;
+    const OpenIbdFile open = writes_only_to_held_files(
+        hold, [&](const std::string& path, const char* mode) -> std::unique_ptr<IbdFile> {
+            opened.push_back(std::string(mode) + " " + path);
+            return open_binary_file(path, mode);
+        });
+    const int tries = lock.tries;
+    EXPECT_TRUE(open(install.files[1], "rb")->is_open()); // reading needs no hold
+    EXPECT_EQ(lock.tries, tries);
+    EXPECT_TRUE(open(install.files[0], "r+b")->is_open());
+    const auto refused = open(install.files[1], "r+b");
+    EXPECT_FALSE(refused->is_open());
+    EXPECT_EQ(refused->reason(), held_by_another_run_reason);
+    EXPECT_FALSE(refused->access_denied());
+    EXPECT_EQ(opened, (Files{"rb " + install.files[1], "r+b " + install.files[0]}));
+    EXPECT_EQ(lock.holding.count(install.files[0] + " (new)"), 1U);
+    EXPECT_EQ(lock.holding.count(install.files[1] + " (new)"), 0U);
 }
 
 #ifndef _WIN32

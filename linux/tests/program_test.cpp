@@ -639,6 +639,9 @@ TEST(LinuxProgram, RefusesToWriteWhileTheGameRuns) {
     const SampleInstall game;
     const fs::path stand_in = game.root() / "System" / "DX2Main";
     fs::copy_file("/bin/sleep", stand_in);
+    // What a Wine process runs is there: its prefix's drives, where the test
+    // has one, lead to it.
+    std::ofstream(game.root() / "System" / "DX2.exe") << "";
     std::string z_path = "Z:" + (game.root() / "System" / "DX2.exe").string();
     for (char& c : z_path) {
         c = c == '/' ? '\\' : c;
@@ -649,9 +652,10 @@ TEST(LinuxProgram, RefusesToWriteWhileTheGameRuns) {
         std::string shown;
     };
     // The executable below the game's folder, and a Wine process whose
-    // command line names the game by its Windows path.
+    // command line names the game by its Windows path (shown by that path,
+    // or by its Linux path where the process's drives lead there).
     for (const auto& c : {Case{stand_in, {stand_in.string(), "1000"}, stand_in.string()},
-                          Case{"/bin/sleep", {z_path, "1000"}, z_path}}) {
+                          Case{"/bin/sleep", {z_path, "1000"}, "DX2.exe"}}) {
         const StandIn process(c.program, c.words);
         ASSERT_TRUE(wait_for_exec(process.pid(), c.words.front()));
         const ProgramRun run = game.run_on_game({"all", "textures"});
@@ -663,14 +667,16 @@ TEST(LinuxProgram, RefusesToWriteWhileTheGameRuns) {
             << run.err;
         EXPECT_NE(run.err.find(c.shown), std::string::npos) << run.err;
         EXPECT_EQ(game.run_on_game({"all", "textures", "silent"}).err, "");
-        EXPECT_EQ(e2e::describe_differences(game.before(), game.now({"System/DX2Main"})), "");
+        EXPECT_EQ(e2e::describe_differences(game.before(),
+                                            game.now({"System/DX2Main", "System/DX2.exe"})),
+                  "");
     }
     // Once it has ended, the same run goes ahead.
     const ProgramRun run = game.run_on_game({"all", "textures", "silent"});
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(
         e2e::describe_differences(game.expected_with(varnwick::testing::sample_sets::every_texture),
-                                  game.now({"System/DX2Main"})),
+                                  game.now({"System/DX2Main", "System/DX2.exe"})),
         "");
 }
 

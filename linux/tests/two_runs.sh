@@ -18,6 +18,10 @@
 #   renamed, made read-only or writable, the game reached through a link, a
 #   map linked from another install): the other run still waits, and every
 #   IBD ends as the one run followed by the other.
+# - Every map replaced by a new copy while one run is held (a backup copied
+#   over the whole Maps folder): the other run gets in, takes the new files
+#   and is held too; the first, let go, finds its next map held by the other,
+#   writes none of it, says so and ends with 1; the other ends as if alone.
 # - The window's preset held while the Linux program starts, and the Linux
 #   program held while the window's preset waits busy; the window's preset
 #   and a command line of either program started together, a few times over.
@@ -453,7 +457,52 @@ trigger_pair() {
   if [ "$second" = window ]; then window_close "$label"; fi
 }
 
+# Every writable map removed and copied anew from the backup, as a copy of a
+# backup over the whole Maps folder or a verify of the game's files does.
+replace_every_map() {
+  local map
+  for map in "$1"/*.ibd; do
+    rm -f "$map"
+    cp "$2/$(basename "$map")" "$map"
+  done
+}
+
+# every_map_replaced FIRST SECOND: FIRST ("no textures" on the maps of "all
+# textures") held after its first write, every map replaced by the fresh
+# install's, SECOND ("all textures") started and held after its own first
+# write in the new files, then FIRST let go: it must not write a file that
+# SECOND holds, and the maps end as SECOND alone leaves the fresh ones.
+every_map_replaced() {
+  local first=$1 second=$2 label="every map replaced: $1 held, $2 gets in"
+  fresh_install
+  rm -rf "${game:?}/$maps" && cp -a "$work/after-all" "$game/$maps"
+  rm -rf "$work/hold" "$work/hold2" && mkdir "$work/hold" "$work/hold2"
+  # The Linux program tells its failure on standard error; varnwick.exe's box
+  # would wait for a click, so it runs silent and tells it by its exit code.
+  if [ "$first" = linux ]; then
+    VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder linux "$work/hold") start linux held no textures
+  else
+    VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder wine "$work/hold") start wine held no textures silent
+  fi
+  wait_for test -e "$work/hold/held" || fail "$label: the first run never wrote"
+  replace_every_map "$game/$maps" "$work/install/$maps"
+  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder "$second" "$work/hold2") \
+    start "$second" second all textures silent
+  wait_for test -e "$work/hold2/held" || fail "$label: the second run never wrote"
+  touch "$work/hold/go"
+  check_exit "$label" held 1
+  if [ "$first" = linux ]; then
+    grep -q "the Maps folder was replaced while this run worked on it, and another run of Varnwick now works on this file" "$work/held.err" ||
+      fail "$label: the first run did not say why it stopped: $(cat "$work/held.err")"
+  fi
+  touch "$work/hold2/go"
+  check_exit "$label" second 0
+  check_ibds "$label" all
+}
+
 ln -sfn "$game" "$(dirname "$game")/DXIW link"
+every_map_replaced linux wine
+every_map_replaced wine linux
 for entry in "${triggers[@]}"; do
   read -r trigger held_exit waiter_exit form <<<"$entry"
   trigger_pair "$trigger" "$held_exit" "$waiter_exit" "$form" linux wine

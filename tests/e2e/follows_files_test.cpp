@@ -165,8 +165,8 @@ TEST_F(FollowsFiles, TwinsShowTheFolderTheyLieInAndOtherEntriesTheirNameAlone) {
     ASSERT_EQ(list.texts(), names); // the names themselves, whole
     const auto drawn = drawn_entries(list);
     ASSERT_EQ(drawn.size(), names.size());
-    const std::set<int> twins = {entry_of("HUD_Font_Large.dds", names), 2,
-                                 entry_of("Rock_Wall01.dds", names),
+    const int hud = entry_of("HUD_Font_Large.dds", names); // english, then french
+    const std::set<int> twins = {hud, hud + 1, entry_of("Rock_Wall01.dds", names),
                                  entry_of("Rock_Wall01.DDS", names)};
     // Each twin's line reaches further right than any name without a twin
     // that is no longer than the longest twin's name: its folder.
@@ -186,7 +186,8 @@ TEST_F(FollowsFiles, TwinsShowTheFolderTheyLieInAndOtherEntriesTheirNameAlone) {
         EXPECT_GT(drawn[static_cast<std::size_t>(twin)].ink_right, widest_alone);
     }
     // One name, two folders: the two lines differ.
-    EXPECT_NE(drawn[1].name_bar, drawn[2].name_bar);
+    EXPECT_NE(drawn[static_cast<std::size_t>(hud)].name_bar,
+              drawn[static_cast<std::size_t>(hud + 1)].name_bar);
 }
 
 } // namespace

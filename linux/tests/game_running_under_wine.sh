@@ -193,7 +193,7 @@ if ! wait_for grep -qsF "$windows_exe" "/proc/$other/cmdline"; then
   fail "the other prefix's process never ran"
 else
   code=0
-  err=$(cd "$work" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin "$program" all textures silent 2>&1) || code=$?
+  err=$(cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin "$program" all textures silent 2>&1) || code=$?
   [ "$code" -eq 0 ] || fail "beside another prefix's program at the game's Windows path the Linux program ended with $code and said: $err"
   diff -r "$work/pristine" "$game" >/dev/null && fail "beside another prefix's program at the game's Windows path nothing was written"
 fi

@@ -204,6 +204,19 @@ int list_presets(const State& state, const PresetFileChoice& preset_file) {
     return exit_ran;
 }
 
+// The processes of the game that run now: a run that writes waits for none.
+std::vector<RunningProcess> game_processes(const FoundGame& game) {
+    return running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+}
+
+// A dry run writes nothing, so it goes ahead beside the running game, and
+// says so unless quiet.
+void note_dry_run_beside_game(const std::vector<RunningProcess>& running, bool quiet) {
+    if (!running.empty() && !quiet) {
+        print_error(dry_run_while_game_runs_line(running));
+    }
+}
+
 int run_preset(State& state, const FoundGame& game, const Options& options,
                const PresetFileChoice& preset_file, bool silent) {
     RunHost host(!silent && progress_goes_to_terminal(), silent, state, lower,
@@ -223,16 +236,13 @@ int run_preset(State& state, const FoundGame& game, const Options& options,
     if (!catalogue.ok()) {
         return fail_with(catalogue_message(game, catalogue));
     }
-    const auto running =
-        running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+    const auto running = game_processes(game);
     if (!running.empty() && !options.dry_run) {
         return fail_with(game_running_message(running));
     }
     if (!running.empty()) {
         host.go_ahead_while_game_runs();
-        if (!silent) {
-            print_error(dry_run_while_game_runs_line(running));
-        }
+        note_dry_run_beside_game(running, silent);
     }
     DryRunFiles dry_run_files;
     return scan_commandlinE(
@@ -258,14 +268,11 @@ int tick_textures(State& state, const FoundGame& game, const Options& options) {
     if (!catalogue.ok()) {
         return fail_with(catalogue_message(game, catalogue));
     }
-    const auto running =
-        running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+    const auto running = game_processes(game);
     if (!running.empty() && !options.dry_run) {
         return fail_with(game_running_message(running));
     }
-    if (!running.empty() && !quiet) {
-        print_error(dry_run_while_game_runs_line(running));
-    }
+    note_dry_run_beside_game(running, quiet);
     std::vector<TickRequest> requests;
     for (const auto& name : options.tick_names) {
         requests.push_back({argument_text_in_1252(name), true});
@@ -305,8 +312,7 @@ int open_checklist(State& state, const FoundGame& game, const PresetFileChoice& 
     setup.list_ibds = [&] { return relist_ibds(game.root, catalogue); };
     setup.unread_folders = [&] { return catalogue.outcome.unread_folders; };
     setup.why_not_write = [&game]() -> std::optional<MessageText> {
-        const auto running =
-            running_game_processes(game_folder_forms(game.root, game.discovery.windows_path));
+        const auto running = game_processes(game);
         if (running.empty()) {
             return std::nullopt;
         }

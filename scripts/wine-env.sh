@@ -47,6 +47,21 @@ wine_set_game_folder() {
     /v ION_ROOT_PC /t REG_SZ /d "$1" /f >/dev/null 2>&1
 }
 
+# A fresh $1 holding a fresh copy of the prepared prefix ($1/prefix), whose
+# registry names the game at C:\Games\Deus Ex - Invisible War, where the
+# tests that compare the two programs lay the sample install: sets work,
+# prefix, game and tools (the sample install's tools).
+wine_game_work() {
+  work=$1
+  prefix="$work/prefix"
+  rm -rf "$work"
+  wine_use_copy "$prefix"
+  tools="$VARNWICK_ROOT/build/native/tools/sample_install"
+  game="$prefix/drive_c/Games/Deus Ex - Invisible War"
+  wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
+  wineserver -w
+}
+
 # Starts the prefix's Wine server for good, with the services and the desktop
 # process that the first Wine program of a prefix would start, each in a
 # session of its own and writing to nowhere. Otherwise they would inherit the

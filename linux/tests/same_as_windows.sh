@@ -14,16 +14,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-work="$root/build/same-as-windows"
-prefix="$work/prefix"
 source scripts/wine-env.sh
 
-rm -rf "$work"
-wine_use_copy "$prefix"
-tools="$root/build/native/tools/sample_install"
-game="$prefix/drive_c/Games/Deus Ex - Invisible War"
-wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
-wineserver -w
+wine_game_work "$root/build/same-as-windows"
 
 # $@: the variant of the sample install (make_sample_install), none for it as it is.
 fresh_install() {

@@ -11,16 +11,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-work="$root/build/ticks-same-as-windows"
-prefix="$work/prefix"
 source scripts/wine-env.sh
 
-rm -rf "$work"
-wine_use_copy "$prefix"
-tools="$root/build/native/tools/sample_install"
-game="$prefix/drive_c/Games/Deus Ex - Invisible War"
-wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
-wineserver -w
+wine_game_work "$root/build/ticks-same-as-windows"
 
 failures=0
 compared=0

@@ -55,14 +55,6 @@ std::vector<std::size_t> ChecklistController::tick_ahead(std::size_t entry) {
 }
 
 ChecklistOutcome ChecklistController::toggle(std::size_t entry) {
-    return run_tick(entry, std::nullopt);
-}
-
-ChecklistOutcome ChecklistController::set_tick(std::size_t entry, bool ticked) {
-    return run_tick(entry, ticked);
-}
-
-ChecklistOutcome ChecklistController::run_tick(std::size_t entry, std::optional<bool> ticked) {
     const bool ahead = ahead_entry_ == entry;
     ahead_entry_.reset();
     const std::vector<bool> before = ticks_of(state_.custom_dds);
@@ -71,8 +63,8 @@ ChecklistOutcome ChecklistController::run_tick(std::size_t entry, std::optional<
         // unless the look has just read the ticks anew.
         const bool held = state_.custom_dds.at(entry).ticked;
         const bool files_tick = ahead && !done.rescanned ? !held : held;
-        toggle_to_user_tick(state_, host_, static_cast<int>(entry), ticked.value_or(!files_tick),
-                            done.report, OnFileFailure::carry_on, open);
+        toggle_to_user_tick(state_, host_, static_cast<int>(entry), !files_tick, done.report,
+                            OnFileFailure::carry_on, open);
     });
     if ((!outcome.lock_taken || !outcome.unread_folders.empty()) && ahead) {
         // No file was looked at: the entry and its twins show again what

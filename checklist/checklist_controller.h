@@ -96,9 +96,6 @@ public:
     // every IBD, the entry and its twins, as toggle_to_user_tick does. The
     // entry becomes the current one.
     ChecklistOutcome toggle(std::size_t entry);
-    // Sets custom_dds[entry]'s texture (not flips) to `ticked` in every IBD,
-    // the entry and its twins with it, as a click that gives that tick does.
-    ChecklistOutcome set_tick(std::size_t entry, bool ticked);
 
     // Applies (apply_preset) or removes (remove_preset) the preset, as the
     // enable and disable spots do (enable_preseT), on the files' ticks.
@@ -111,7 +108,6 @@ private:
     // changed), `work`, new fingerprint, lock given back. True in the
     // outcome's lock_taken with no unread_folders when `work` ran.
     ChecklistOutcome run(bool always_scan, const Work& work);
-    ChecklistOutcome run_tick(std::size_t entry, std::optional<bool> ticked);
 
     State& state_;
     OperationHost& host_;

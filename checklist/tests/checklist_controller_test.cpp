@@ -161,21 +161,6 @@ TEST(ChecklistController, AFlipShownAheadIsMadeWhenTheFilesDidNotChange) {
     EXPECT_FALSE(install.controller.look().rescanned);
 }
 
-TEST(ChecklistController, SetTickSetsTheFormWhateverTheFilesHeld) {
-    Install install;
-    install.controller.scan();
-    rewrite(install.listed[1], {"wall"}); // the IBDs disagree about wall now
-    install.controller.set_tick(1, true);
-    EXPECT_EQ(install.ticks(), "011");
-    EXPECT_EQ(install.names(0), (Names{"rock", "wall__overriden"}));
-    EXPECT_EQ(install.names(1), (Names{"wall__overriden"}));
-    install.controller.set_tick(1, true);
-    EXPECT_EQ(install.names(1), (Names{"wall__overriden"}));
-    install.controller.set_tick(0, false);
-    EXPECT_EQ(install.ticks(), "011");
-    EXPECT_EQ(install.names(0), (Names{"rock", "wall__overriden"}));
-}
-
 // Another run holds the lock past the bound: no file is read or written, the
 // flip shown ahead is taken back, the busy state that the wait showed ends.
 TEST(ChecklistController, ARefusedLockTouchesNoFileAndTakesBackTheFlipShownAhead) {

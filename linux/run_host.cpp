@@ -1,6 +1,5 @@
 #include "linux/run_host.h"
 
-#include "custom/code_page_1252.h"
 #include "linux/run_messages.h"
 #include "linux/unmatched_lines.h"
 #include "presets/messages.h"
@@ -10,12 +9,7 @@ namespace varnwick::linux_cli {
 void RunHost::tell_preset_done(std::string_view, const PresetDone& done) {
     print_line(stdout, preset_done_line(done, settings_.dry_run));
     if (!done.report.refused_names.empty()) {
-        // Texture names are in the code page 1252; the terminal shows UTF-8.
-        std::vector<std::string> names;
-        for (const auto& name : done.report.refused_names) {
-            names.push_back(code_page_1252_to_utf8(name));
-        }
-        print_line(stdout, refused_names_message(names).text);
+        print_line(stdout, refused_names_text(done.report.refused_names));
     }
     // Each entry of a name runs all blocks of that name: their lines are told once.
     if (warned_presets_.insert(done.name).second) {
@@ -24,11 +18,9 @@ void RunHost::tell_preset_done(std::string_view, const PresetDone& done) {
         }
     }
     if (settings_.verbose) {
-        const std::string verb = settings_.dry_run ? " to change in " : " changed in ";
         for (std::size_t i = 0; i < done.report.changed_ibds.size(); ++i) {
-            const std::size_t names = done.report.names_written_in[i];
-            note(with_thousands(names) + (names == 1 ? " name field" : " name fields") + verb +
-                 done.report.changed_ibds[i]);
+            note(ibd_names_changed_line(done.report.names_written_in[i],
+                                        done.report.changed_ibds[i], settings_.dry_run));
         }
     }
 }

@@ -30,6 +30,19 @@ std::string paths_listed(const std::vector<std::filesystem::path>& paths) {
 
 } // namespace
 
+std::string ibd_names_changed_line(std::size_t names, const std::string& ibd, bool dry_run) {
+    return with_thousands(names) + (names == 1 ? " name field" : " name fields") +
+           (dry_run ? " to change in " : " changed in ") + ibd;
+}
+
+std::string refused_names_text(const std::vector<std::string>& refused_names) {
+    std::vector<std::string> names;
+    for (const auto& name : refused_names) {
+        names.push_back(code_page_1252_to_utf8(name));
+    }
+    return refused_names_message(names).text;
+}
+
 std::string with_thousands(std::size_t count) {
     const std::string digits = std::to_string(count);
     std::string grouped;

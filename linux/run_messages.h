@@ -15,6 +15,11 @@ namespace varnwick::linux_cli {
 
 // 4210 as "4,210".
 std::string with_thousands(std::size_t count);
+// For --verbose: the name fields a run changed in one IBD, or would change.
+std::string ibd_names_changed_line(std::size_t names, const std::string& ibd, bool dry_run);
+// The box of the names too long for the suffix, as the terminal shows it
+// (the names turned from 1252 into UTF-8).
+std::string refused_names_text(const std::vector<std::string>& refused_names);
 
 // After each preset the run processed: applied, removed, or (a removal that
 // stopped at a "*" or "xbrick" line) not removed; a dry run says what would

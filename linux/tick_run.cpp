@@ -139,18 +139,12 @@ int run_ticks(State& state, const std::vector<TickRequest>& requests, const Tick
             }
             names_written += report.names_written_in[i];
             if (settings.verbose) {
-                const std::size_t names = report.names_written_in[i];
-                tell(stderr, "varnwick: " + with_thousands(names) +
-                                 (names == 1 ? " name field" : " name fields") +
-                                 (settings.dry_run ? " to change in " : " changed in ") + path);
+                tell(stderr, "varnwick: " + ibd_names_changed_line(report.names_written_in[i], path,
+                                                                   settings.dry_run));
             }
         }
         if (!report.refused_names.empty()) {
-            std::vector<std::string> names;
-            for (const auto& name : report.refused_names) {
-                names.push_back(code_page_1252_to_utf8(name));
-            }
-            tell(stdout, refused_names_message(names).text);
+            tell(stdout, refused_names_text(report.refused_names));
         }
     };
     std::string what_failed;

@@ -10,16 +10,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
-work="$root/build/window-follows-files"
-prefix="$work/prefix"
 source scripts/wine-env.sh
 
-rm -rf "$work"
-wine_use_copy "$prefix"
-game="$prefix/drive_c/Games/Deus Ex - Invisible War"
+wine_game_work "$root/build/window-follows-files"
 linux_game="$prefix/dosdevices/c:/Games/Deus Ex - Invisible War"
-wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
-wineserver -w
 maps=Content/DX2/Maps
 varnwick="$root/dist/linux/varnwick"
 make_sample_install="$root/build/native/tools/sample_install/make_sample_install"

@@ -5,8 +5,9 @@
 #   with one read per file, and the terminal checklist's keys against theirs;
 # - under Wine, the real dist/varnwick.exe on the command line and in the
 #   window against the project's floor program (list the folders, read every
-#   IBD once), in a Wine prefix of its own; beside the command-line runs, the
-#   least a windowed program doing their job takes (the window floor).
+#   IBD once), in a Wine prefix of its own, 64-bit unless VARNWICK_WINEARCH
+#   is win32, and it says which kind it ran in; beside the command-line runs,
+#   the least a windowed program doing their job takes (the window floor).
 # Extra arguments go to the native benchmark; VARNWICK_BENCH_REPETITIONS and
 # VARNWICK_WINE_BENCH_RUNS set the number of runs.
 set -euo pipefail
@@ -28,11 +29,19 @@ echo "== the real program under Wine"
 install="$root/build/bench/wine-install"
 build/bench/bench/make_large_install "$install"
 cp app/Presets.ini "$install/"
-export VARNWICK_WINEPREFIX="$root/build/wine/bench-prefix"
+# A 64-bit prefix by default, as players run the program (Proton, the
+# launchers, today's Windows); VARNWICK_WINEARCH=win32 measures in a 32-bit one.
+export VARNWICK_WINEARCH="${VARNWICK_WINEARCH:-win64}"
+export VARNWICK_WINEPREFIX="$root/build/wine/bench-$VARNWICK_WINEARCH"
 source scripts/wine-env.sh
 trap xvfb_stop EXIT
 xvfb_start 24
 wine_prepare
+wine_server_start
+case "$VARNWICK_WINEARCH" in
+win64) echo "in a 64-bit Wine prefix (win64: the 32-bit program under WoW64, as players run it)" ;;
+*) echo "in a 32-bit Wine prefix (win32)" ;;
+esac
 wine build/win32/bench/wine_bench.exe --varnwick="$root/dist/varnwick.exe" \
   --floor="$root/build/win32/bench/varnwick_floor.exe" \
   --window-floor="$root/build/win32/bench/window_floor.exe" --install="$install" \

@@ -20,7 +20,7 @@ dist="$root/dist"
 demo="$root/build/demo"
 preset="${VARNWICK_DEMO_PRESET:-all textures silent}"
 
-export VARNWICK_WINEPREFIX="$demo/prefix"
+export VARNWICK_WINEPREFIX="$demo/prefix-win64"
 source scripts/wine-env.sh
 wine_prepare
 

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ make libgtest-dev googletest libbenchmark-dev
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686
-  wine wine32:i386 xvfb xauth x11-apps imagemagick xdotool
+  wine wine32:i386 wine64 xvfb xauth x11-apps imagemagick xdotool
   clang libclang-rt-14-dev clang-format
   groff-base zip unzip file
   nlohmann-json3-dev libyaml-cpp-dev libncurses-dev ncurses-term tmux bash-completion

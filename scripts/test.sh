@@ -5,9 +5,13 @@
 # Xvfb, the Linux program against varnwick.exe on copies of one install, the
 # window's clicks against the Linux program's --tick and --untick, the two
 # programs run two at a time on one install, the running-game check with
-# real Wine processes, the terminal checklist driven in tmux, the release archives (built twice, checked and run as
-# shipped), and a bounded run of every fuzz target; first it checks that no
-# folder includes a folder above it (scripts/check_layers.sh).
+# real Wine processes, the terminal checklist driven in tmux, the release
+# archives (built twice, checked and run as shipped), and a bounded run of
+# every fuzz target; first it checks that no folder includes a folder above it
+# (scripts/check_layers.sh).
+# Wine runs in 64-bit prefixes, as players' are; the end-to-end command-line
+# cases and the splash plug-in's tests run in a 32-bit prefix too. Every
+# prefix is checked to be of its kind before its tests start.
 # The stages that share nothing with the others run beside them (run_beside);
 # their output is shown in full, in the order they were started, once the
 # stages run one after the other (run) have ended.
@@ -18,13 +22,24 @@ cd "$root"
 jobs=$(nproc)
 started=$SECONDS
 
-bash scripts/build.sh
-
+bash scripts/deps.sh
+mkdir -p build
 source scripts/wine-env.sh
+# The template prefixes of both kinds boot while the build runs: they need
+# nothing built.
+wine_templates >"$root/build/wine-templates.log" 2>&1 &
+templates=$!
+bash scripts/build.sh
+if ! wait "$templates"; then
+  cat "$root/build/wine-templates.log"
+  exit 1
+fi
+wine_templates
+
 trap xvfb_stop EXIT
 xvfb_start 24
-wine_prepare
-wine_template
+# The live prefix of the Windows unit tests (scripts/wine-run.sh), 64-bit.
+wine_use_copy "$root/build/wine/win64/prefix" win64
 wine_server_start
 
 failed=()
@@ -85,14 +100,34 @@ run_beside "the Linux program built alone" linux_program_alone
 
 run "layering" bash scripts/check_layers.sh
 run "native tests" ctest --test-dir build/native --output-on-failure -j "$jobs"
-run "Windows tests under Wine" ctest --test-dir build/win32 --output-on-failure -j "$jobs"
-run "Linux and Windows programs, byte for byte" bash linux/tests/same_as_windows.sh
-run "Linux and Windows programs, every subset of the language folders" bash linux/tests/language_folders.sh
-run "read-only files alike in both programs, as root and as a user" bash linux/tests/read_only_as_windows.sh
-run "the window's clicks and the Linux program's ticks, byte for byte" bash linux/tests/ticks_same_as_windows.sh
-run "running-game check under Wine" bash linux/tests/game_running_under_wine.sh
-run "two runs at once, Linux and Windows programs" bash linux/tests/two_runs.sh
-run "the window follows the Linux program's changes" bash linux/tests/window_follows_files.sh
+run "Wine prefixes of both kinds" bash tests/prefix_kinds.sh
+run "Windows tests under Wine (64-bit prefixes, and 32-bit for the command line and the splash)" \
+  ctest --test-dir build/win32 --output-on-failure -j "$jobs"
+
+# The stages that compare the two programs under Wine share nothing: each has
+# a prefix of its own (64-bit, as players have) and a display of its own, so
+# that no window or click of one meets another's.
+own_display() {
+  local status=0
+  unset DISPLAY
+  xvfb_pid=""
+  xvfb_start 24 || return 1
+  "$@" || status=$?
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  return "$status"
+}
+run_beside "Linux and Windows programs, byte for byte" own_display bash linux/tests/same_as_windows.sh
+run_beside "Linux and Windows programs, every subset of the language folders" \
+  own_display bash linux/tests/language_folders.sh
+run_beside "read-only files alike in both programs, as root and as a user" \
+  own_display bash linux/tests/read_only_as_windows.sh
+run_beside "the window's clicks and the Linux program's ticks, byte for byte" \
+  own_display bash linux/tests/ticks_same_as_windows.sh
+run_beside "running-game check under Wine" own_display bash linux/tests/game_running_under_wine.sh
+run_beside "two runs at once, Linux and Windows programs" own_display bash linux/tests/two_runs.sh
+run_beside "the window follows the Linux program's changes" \
+  own_display bash linux/tests/window_follows_files.sh
 run "terminal checklist in tmux" bash terminal/tests/checklist_in_tmux.sh build/native/linux/varnwick
 
 wait_beside

@@ -2,64 +2,118 @@
 # Never touches the user's default prefix.
 root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export VARNWICK_ROOT="$root_dir"
-export WINEPREFIX="${VARNWICK_WINEPREFIX:-$root_dir/build/wine/prefix}"
+# The kind of prefix, named by every script that makes one, so that it never
+# depends on which Wine packages are installed: 64-bit (win64) as Proton's,
+# the launchers' and today's Windows are, where the 32-bit programs run under
+# WoW64; or 32-bit (win32). Wine refuses to run in a prefix of the other kind
+# while WINEARCH is set.
+export VARNWICK_WINEARCH="${VARNWICK_WINEARCH:-win64}"
+export WINEARCH="$VARNWICK_WINEARCH"
+export WINEPREFIX="${VARNWICK_WINEPREFIX:-$root_dir/build/wine/$VARNWICK_WINEARCH/prefix}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d"
 
-# Creates the prefix once; later calls return at once.
+# The kind a prefix was made as, from its registry's header (#arch=win64).
+wine_prefix_arch() {
+  sed -n 's/^#arch=\(win[0-9]*\)\r\?$/\1/p;/^\[/q' "$1/system.reg" 2>/dev/null
+}
+
+# Creates the prefix once, of the kind VARNWICK_WINEARCH names; later calls
+# return at once.
 wine_prepare() {
   [ -f "$WINEPREFIX/.varnwick-ready" ] && return 0
   rm -rf "$WINEPREFIX"
   mkdir -p "$(dirname "$WINEPREFIX")"
-  env -u DISPLAY wineboot -i >/dev/null 2>&1
+  env -u DISPLAY wineboot -i >/dev/null 2>&1 || true
   wineserver -w
+  local made
+  made=$(wine_prefix_arch "$WINEPREFIX")
+  if [ "$made" != "$WINEARCH" ]; then
+    echo "could not make a $WINEARCH Wine prefix at $WINEPREFIX (made: ${made:-nothing}); a 64-bit one needs Debian's wine64 (scripts/deps.sh)" >&2
+    return 1
+  fi
   # Without a window manager, destroying a managed window stalls; keep windows unmanaged.
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
   wineserver -w
   touch "$WINEPREFIX/.varnwick-ready"
 }
 
-# A quiet copy of the prepared prefix, for tests that need a prefix of their
-# own while others run: copying a prefix in use can catch files mid-change.
-wine_template() {
-  export VARNWICK_WINE_TEMPLATE="$WINEPREFIX-template"
-  [ -f "$VARNWICK_WINE_TEMPLATE/.varnwick-ready" ] && return 0
-  wineserver -w
-  rm -rf "$VARNWICK_WINE_TEMPLATE"
-  cp -a "$WINEPREFIX" "$VARNWICK_WINE_TEMPLATE"
+# The quiet prefix of kind $1 that copies are made from: no program ever
+# runs in it, since copying a prefix in use can catch files mid-change.
+wine_template_of() {
+  echo "$root_dir/build/wine/$1/template"
 }
 
-# Makes a fresh copy of the quiet template at $1 the prefix of what follows:
-# a test that runs beside others, or changes the game's registry value, has a
-# prefix of its own.
+# Makes the templates of both kinds, side by side (a 64-bit one takes about
+# 14 s to boot), and sets VARNWICK_WINE_TEMPLATE to the one of
+# VARNWICK_WINEARCH.
+wine_templates() {
+  local arch pids=() status=0
+  for arch in win64 win32; do
+    (
+      export VARNWICK_WINEARCH=$arch WINEARCH=$arch WINEPREFIX
+      WINEPREFIX=$(wine_template_of "$arch")
+      wine_prepare
+    ) &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
+  done
+  export VARNWICK_WINE_TEMPLATE
+  VARNWICK_WINE_TEMPLATE=$(wine_template_of "$VARNWICK_WINEARCH")
+  return $status
+}
+
+# Makes a fresh copy at $1 of the template of kind $2 (VARNWICK_WINEARCH when
+# not given) the prefix of what follows: a test that runs beside others, or
+# changes the game's registry value, has a prefix of its own. The prefix's
+# DLLs (about 1.3 GB in a 64-bit prefix) are hard links to the template's:
+# Wine only reads them, and saves its registry files as new files, which are
+# copied anyway.
 wine_use_copy() {
-  local copy=$1
+  local copy=$1 arch=${2:-$VARNWICK_WINEARCH} template
+  template=$(wine_template_of "$arch")
+  [ -f "$template/.varnwick-ready" ] || {
+    echo "no $arch template prefix at $template: run wine_templates of scripts/wine-env.sh first" >&2
+    return 1
+  }
   rm -rf "$copy"
   mkdir -p "$(dirname "$copy")"
-  cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" "$copy"
+  cp -al "$template" "$copy"
+  local file
+  for file in "$copy"/*.reg; do
+    rm -f "$file" && cp -a "$template/${file##*/}" "$file"
+  done
   export WINEPREFIX="$copy" VARNWICK_WINEPREFIX="$copy"
+  export VARNWICK_WINEARCH="$arch" WINEARCH="$arch"
+  export VARNWICK_WINE_TEMPLATE="$template"
 }
 
-# Sets the game's folder in the prefix's registry, where the game's installer
-# writes it, as a Windows path ($1).
+# Sets the game's folder in the prefix's registry as the game's 32-bit
+# installer writes it, as a Windows path ($1): in the 32-bit view, which a
+# 64-bit prefix keeps below Software\Wow6432Node.
 wine_set_game_folder() {
   wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
-    /v ION_ROOT_PC /t REG_SZ /d "$1" /f >/dev/null 2>&1
+    /v ION_ROOT_PC /t REG_SZ /d "$1" /f /reg:32 >/dev/null 2>&1
 }
 
-# A fresh $1 holding a fresh copy of the prepared prefix ($1/prefix), whose
+# A fresh $1 holding a fresh copy of the template prefix ($1/prefix), whose
 # registry names the game at C:\Games\Deus Ex - Invisible War, where the
-# tests that compare the two programs lay the sample install: sets work,
-# prefix, game and tools (the sample install's tools).
+# tests that compare the two programs lay the sample install, with its Wine
+# server up for the whole test (wine_server_start), ended when the script
+# ends (its EXIT trap): sets work, prefix, game and tools (the sample
+# install's tools).
 wine_game_work() {
   work=$1
   prefix="$work/prefix"
   rm -rf "$work"
   wine_use_copy "$prefix"
+  trap 'wineserver -k 2>/dev/null || true' EXIT
   tools="$VARNWICK_ROOT/build/native/tools/sample_install"
   game="$prefix/drive_c/Games/Deus Ex - Invisible War"
+  wine_server_start
   wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
-  wineserver -w
 }
 
 # Starts the prefix's Wine server for good, with the services and the desktop
@@ -68,10 +122,25 @@ wine_game_work() {
 # output of whichever test happened to start first, and CTest would wait for
 # them to close it until the server ended, charging that test with the wait.
 # Needs DISPLAY (the desktop); xvfb_stop ends it all (wineserver -k).
+# Then checks that the prefix is of the kind VARNWICK_WINEARCH names, as a
+# 32-bit program sees it (under WoW64 or not), so that no suite runs in the
+# other kind unnoticed.
 wine_server_start() {
   setsid -w wineserver -p </dev/null >/dev/null 2>&1
   # Any program with a window starts the desktop process; this one ends at once.
   setsid -w wine rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+  wine_expect_kind
+}
+
+# Fails, saying so, unless a 32-bit program in the prefix finds itself in a
+# prefix of the kind VARNWICK_WINEARCH names.
+wine_expect_kind() {
+  local seen
+  seen=$(wine "$root_dir/build/win32/tests/e2e/prefix_kind.exe" </dev/null 2>/dev/null | tr -d '\r') || true
+  if [ "$seen" != "$VARNWICK_WINEARCH" ]; then
+    echo "the Wine prefix $WINEPREFIX should be $VARNWICK_WINEARCH, but a 32-bit program in it finds ${seen:-nothing (is build/win32 built?)}" >&2
+    return 1
+  fi
 }
 
 # Starts Xvfb where no display is set. Sets DISPLAY; the caller stops it with xvfb_stop.

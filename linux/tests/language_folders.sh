@@ -6,7 +6,7 @@
 # different, or when a texture of a language folder that is there is not
 # turned on, or one of a folder that is not there is.
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
-# (wine_template of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
+# (wine_templates of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -42,7 +42,6 @@ for subset in $(seq 0 31); do
   install_with "$subset"
   windows_code=0
   (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" all textures silent) >/dev/null 2>&1 || windows_code=$?
-  wineserver -w
   rm -rf "$work/windows" && cp -a "$game" "$work/windows"
 
   install_with "$subset"
@@ -76,7 +75,6 @@ for subset in $(seq 0 31); do
   done
 done
 
-wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then
   echo "$failures faults in 32 installs"
   exit 1

@@ -9,7 +9,7 @@
 # As root, who may write every file, and as an unprivileged user
 # (setpriv to 65534) with the IBD its own, its group's (owned by root) and
 # another's (root's), so that the system's own refusals meet too.
-# Needs a built tree, DISPLAY and a prepared prefix to copy (wine_template of
+# Needs a built tree, DISPLAY and a prepared prefix to copy (wine_templates of
 # scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -29,7 +29,7 @@ chmod -R a+rX "$work/install"
 cp "$root/dist/varnwick.exe" "$root/dist/linux/varnwick" "$work/"
 chmod 755 "$work/varnwick.exe" "$work/varnwick"
 
-slots=4
+slots=8
 wine_game_in() { echo "$1/drive_c/Games/Deus Ex - Invisible War"; }
 
 # $1: who runs (root or nobody). Sets as_user and run_env for that user.
@@ -51,21 +51,23 @@ prepare_user() {
   user_is "$who"
   mkdir -p "$work/$who"
   for ((slot = 0; slot < slots; slot++)); do
-    cp -a "${VARNWICK_WINE_TEMPLATE:?run wine_template of scripts/wine-env.sh first}" \
-      "$work/$who/prefix$slot"
+    (wine_use_copy "$work/$who/prefix$slot")
   done
   if [ "$who" = nobody ]; then
     # The prefix names the folder of root's servers in /tmp, which the user
     # may not use: the user's server makes its own.
     rm -f "$work/$who"/prefix*/wineserver
-    chown -R 65534:65534 "$work/$who"
+    # Its own folders and registry files; the DLLs, hard links to the
+    # template's, stay root's and are only read.
+    chown 65534:65534 "$work/$who"
+    find "$work/$who" \( -type d -o -type l -o -name '*.reg' \) -exec chown -h 65534:65534 {} +
   fi
   for ((slot = 0; slot < slots; slot++)); do
     "${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
       setsid -w wineserver -p </dev/null >/dev/null 2>&1
     "${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
       wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
-      /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f >/dev/null 2>&1
+      /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f /reg:32 >/dev/null 2>&1
   done
 }
 

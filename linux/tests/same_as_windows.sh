@@ -10,7 +10,7 @@
 # would wait for its boxes to be closed, and "silent" changes no file. Then
 # the same with names beyond ASCII (see non_ascii_install).
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
-# (wine_template of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
+# (wine_templates of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -41,7 +41,6 @@ compare_texts() {
     fresh_install "$@"
     windows_code=0
     (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" "${words[@]}") >/dev/null 2>&1 || windows_code=$?
-    wineserver -w
     rm -rf "$work/windows" && cp -a "$game" "$work/windows"
 
     fresh_install "$@"
@@ -111,7 +110,6 @@ while IFS='|' read -r file extra text writes; do
   rm -rf "$work/before" && cp -a "$game" "$work/before"
   windows_code=0
   (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" "${words[@]}") >/dev/null 2>&1 || windows_code=$?
-  wineserver -w
   rm -rf "$work/windows" && cp -a "$game" "$work/windows"
   wrote=yes
   diff -r "$work/before" "$work/windows" >/dev/null && wrote=no
@@ -155,7 +153,6 @@ utf8|ǅ.ibd|ärger silent|no
 1252-as-utf8||Ã‰lan silent|no
 CASES
 
-wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ] || [ "$compared" -eq 0 ]; then
   echo "$failures of $compared runs left different files"
   exit 1

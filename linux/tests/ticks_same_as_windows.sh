@@ -6,7 +6,7 @@
 # --list showed it, one run a click. The window is driven by
 # tests/e2e/window_driver; every case runs on the sample install as it is and
 # on its variant whose IBDs disagree about twins.
-# Needs a built tree, DISPLAY and a prepared prefix to copy (wine_template of
+# Needs a built tree, DISPLAY and a prepared prefix to copy (wine_templates of
 # scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -59,7 +59,6 @@ while IFS= read -r clicks; do
     done
     window_do close "ended 0"
     wait "$WINDOW_PID" 2>/dev/null || true
-    wineserver -w
     rm -rf "$work/windows" && cp -a "$game" "$work/windows"
     diff -r "$work/before" "$work/windows" >/dev/null && fail "$label: the clicks changed no file"
 
@@ -85,7 +84,6 @@ HUD_Font_Large.dds Rock_Wall01.dds HUD_Font_Large.dds
 Sky_Cairo_Dusk.dds Metal_Grate_Floor.dds CP_Concrete_Wall01.dds Rock_Wall01.dds
 CASES
 
-wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ] || [ "$compared" -eq 0 ]; then
   echo "$failures failures in $compared comparisons"
   exit 1

@@ -31,7 +31,7 @@
 # The Windows program reads the game's folder from the registry in capitals,
 # the Linux program is given it through the prefix's drive link: one lock
 # whatever the spelling. Needs a built tree, DISPLAY and a prepared prefix to
-# copy (wine_template of scripts/wine-env.sh).
+# copy (wine_templates of scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"

@@ -6,7 +6,7 @@
 # the Linux program itself (--list) and the IBD bytes are compared with those
 # of the same change made by presets alone. The window is driven by
 # tests/e2e/window_driver. Needs a built tree, DISPLAY and a prepared prefix to
-# copy (wine_template of scripts/wine-env.sh).
+# copy (wine_templates of scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
@@ -93,7 +93,6 @@ window_do "front again" ticks "ticked 1 of $entries"
 
 window_do "close" close "ended 0"
 wait "$WINDOW_PID" 2>/dev/null || true
-wineserver -k 2>/dev/null || true
 if [ "$failures" -ne 0 ]; then
   echo "$failures checks of the window following the files failed"
   exit 1

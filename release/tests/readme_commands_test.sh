@@ -19,7 +19,7 @@
 # the maps folder's line, the game folder in the xcopy lines, /home/deck.
 # Usage: readme_commands_test.sh ARCHIVE_FOLDER (what scripts/release.sh
 # made); needs the native build and, for the Windows part, a prepared prefix
-# (wine_template of scripts/wine-env.sh) and DISPLAY.
+# (wine_templates of scripts/wine-env.sh) and DISPLAY.
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 archives=$(cd "$1" && pwd)

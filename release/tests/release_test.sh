@@ -16,7 +16,7 @@
 #   with the terminal's description in each place where distributions keep
 #   them, and says so and ends with 1 where there is none.
 # Needs the native build (scripts/build.sh) and a prepared prefix to copy
-# (wine_template of scripts/wine-env.sh), and DISPLAY for Wine.
+# (wine_templates of scripts/wine-env.sh), and DISPLAY for Wine.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"

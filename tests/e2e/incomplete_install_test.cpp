@@ -142,6 +142,43 @@ INSTANTIATE_TEST_SUITE_P(
                       IncompleteCase{"registry_names_no_game", "", "Not Installed", {}}),
     [](const auto& c) { return std::string(c.param.label); });
 
+// In a 64-bit system the 32-bit program reads the registry's 32-bit view,
+// where the game's 32-bit installer writes. A value in the 64-bit view alone
+// (as a 64-bit tool writes it), though it names the right folder, is no
+// value to it.
+class IncompleteInstallValueIn64BitView : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!in_64_bit_system()) {
+            GTEST_SKIP() << "a 32-bit system has one view of the registry";
+        }
+        remove_game_root();
+        set_game_root_in_64_bit_view(game.root().string());
+    }
+    void TearDown() override {
+        if (in_64_bit_system()) {
+            remove_game_root_from_64_bit_view();
+        }
+    }
+
+    SampleGame game;
+};
+
+constexpr const char* value_missing = "That value is missing or empty.";
+
+TEST_F(IncompleteInstallValueIn64BitView, CommandLineTakesItsErrorPath) {
+    expect_error_path_naming(game, value_missing);
+}
+
+TEST_F(IncompleteInstallValueIn64BitView, WindowSaysTheValueIsMissingAndGoesOn) {
+    expect_window_box_and_list(game,
+                               [](const BoxSeen& seen) {
+                                   EXPECT_NE(seen.text.find(value_missing), std::string::npos)
+                                       << seen.text;
+                               },
+                               {});
+}
+
 // The listing call takes folder paths of at most 260 characters, "\\*" after
 // the folder included. Below a game root of 212 characters the paths of the
 // english and the spanish folder are one too long, the french one's just

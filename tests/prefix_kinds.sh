@@ -26,8 +26,8 @@ for kind in win64 win32; do
     wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
     wineserver -w
     case "$kind" in
-    win64) want='Software\\\\Wow6432Node\\\\Ion Storm\\\\Deus Ex - Invisible War' ;;
-    win32) want='Software\\\\Ion Storm\\\\Deus Ex - Invisible War' ;;
+    win64) want='Software\\Wow6432Node\\Ion Storm\\Deus Ex - Invisible War' ;;
+    win32) want='Software\\Ion Storm\\Deus Ex - Invisible War' ;;
     esac
     keys=$(grep -F 'Ion Storm\\Deus Ex' "$WINEPREFIX/system.reg" | sed 's/\] .*/]/')
     [ "$keys" = "[$want]" ] || echo "in the $kind prefix the game's value went to: ${keys:-no key}"

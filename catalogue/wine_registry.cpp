@@ -3,6 +3,7 @@
 #include "catalogue/ascii_case.h"
 #include "custom/utf8.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -102,6 +103,18 @@ std::optional<std::string> unescape(std::string_view line, std::size_t& at, char
     return out;
 }
 
+// The line that starts at `start`, without its \r\n or \n; moves `start`
+// past it.
+std::string_view next_line(std::string_view text, std::size_t& start) {
+    const std::size_t stop = std::min(text.find('\n', start), text.size());
+    std::string_view line = text.substr(start, stop - start);
+    start = stop + 1;
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    return line;
+}
+
 std::string failure(std::size_t line_number, std::string_view what) {
     return "line " + std::to_string(line_number) + ": " + std::string(what);
 }
@@ -115,13 +128,8 @@ RegistryLookup read_registry_string(std::string_view file_text, std::string_view
     std::size_t line_number = 0;
     std::size_t start = 0;
     while (start <= file_text.size()) {
-        const std::size_t stop = std::min(file_text.find('\n', start), file_text.size());
-        std::string_view line = file_text.substr(start, stop - start);
-        start = stop + 1;
+        const std::string_view line = next_line(file_text, start);
         ++line_number;
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
         if (line_number == 1) {
             if (line != file_header) {
                 lookup.error = failure(1, "not a registry file written by Wine");
@@ -165,6 +173,26 @@ RegistryLookup read_registry_string(std::string_view file_text, std::string_view
         lookup.value = std::move(*value);
     }
     return lookup;
+}
+
+PrefixKind read_prefix_kind(std::string_view file_text) {
+    std::size_t start = 0;
+    if (next_line(file_text, start) != file_header) {
+        return PrefixKind::unknown;
+    }
+    while (start < file_text.size()) {
+        const std::string_view line = next_line(file_text, start);
+        if (line.starts_with('[')) {
+            break;
+        }
+        if (line == "#arch=win32") {
+            return PrefixKind::win32;
+        }
+        if (line == "#arch=win64") {
+            return PrefixKind::win64;
+        }
+    }
+    return PrefixKind::unknown;
 }
 
 } // namespace varnwick

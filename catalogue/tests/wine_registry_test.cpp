@@ -67,6 +67,43 @@ TEST(WineRegistry, DecodesWinesEscapesToUtf8) {
                             "a\xF0\x9F\x98\x80\x01\t\"q\"");
 }
 
+struct KindCase {
+    const char* label;
+    std::string text;
+    PrefixKind kind;
+};
+
+class WinePrefixKind : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(WinePrefixKind, ComesFromTheHeadersArchLine) {
+    EXPECT_EQ(read_prefix_kind(GetParam().text), GetParam().kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WinePrefixKind,
+    ::testing::Values(
+        KindCase{"win64", std::string(system_reg), PrefixKind::win64},
+        KindCase{"win32",
+                 "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n"
+                 "#arch=win32\n\n[Software\\\\Classes\\\\*] 1735689000\n"
+                 "#time=1db5c9d5e1a2b3c\n\"AlwaysShowExt\"=\"\"\n",
+                 PrefixKind::win32},
+        KindCase{"win32_crlf", "WINE REGISTRY Version 2\r\n#arch=win32\r\n\r\n[A] 1\r\n",
+                 PrefixKind::win32},
+        // Before Wine wrote the line.
+        KindCase{"older_wine",
+                 "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n"
+                 "[Software\\\\Classes\\\\*] 1235689000\n\"AlwaysShowExt\"=\"\"\n",
+                 PrefixKind::unknown},
+        KindCase{"after_the_first_key",
+                 "WINE REGISTRY Version 2\n\n[A] 1\n#arch=win64\n\"V\"=\"x\"\n",
+                 PrefixKind::unknown},
+        KindCase{"another_kind", "WINE REGISTRY Version 2\n#arch=arm64\n\n[A] 1\n",
+                 PrefixKind::unknown},
+        KindCase{"not_a_registry_file", "REGEDIT4\n#arch=win64\n[A]\n", PrefixKind::unknown},
+        KindCase{"empty_file", "", PrefixKind::unknown}),
+    [](const auto& c) { return std::string(c.param.label); });
+
 struct Malformed {
     const char* label;
     std::string text;

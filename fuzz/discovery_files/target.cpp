@@ -1,6 +1,7 @@
 // The readers of the files that the Linux program's search for the game
-// opens in the player's home (Steam's files, a Wine registry, the launchers'
-// JSON and YAML) pass over arbitrary bytes without a fault escaping them;
+// opens in the player's home (Steam's files, a Wine registry and its
+// prefix's kind, the launchers' JSON and YAML) pass over arbitrary bytes
+// without a fault escaping them;
 // and a value written in each format's own escapes reads back as exactly the
 // bytes it was made from.
 //
@@ -69,6 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     case 1:
+        (void)varnwick::read_prefix_kind(text);
         (void)varnwick::read_registry_string(
             text, "Software\\Wow6432Node\\Ion Storm\\Deus Ex - Invisible War", "ION_ROOT_PC");
         break;

@@ -8,7 +8,6 @@
 #include "catalogue/vdf_reader.h"
 #include "catalogue/wine_registry.h"
 
-#include <array>
 #include <cctype>
 #include <optional>
 #include <system_error>
@@ -19,10 +18,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The installer is 32-bit: on a 64-bit prefix it writes the 32-bit view.
-constexpr std::array<const char*, 2> registry_views = {
-    "Software\\Wow6432Node\\Ion Storm\\Deus Ex - Invisible War",
-    "Software\\Ion Storm\\Deus Ex - Invisible War"};
+constexpr const char* wow64_key = "Software\\Wow6432Node\\Ion Storm\\Deus Ex - Invisible War";
+constexpr const char* plain_key = "Software\\Ion Storm\\Deus Ex - Invisible War";
+
+// The keys of one prefix to look at, in order, and the one of them that is
+// only noted, with why: it comes first, so that its note is there also when
+// the next leads to the game.
+struct RegistryViews {
+    std::vector<const char*> keys;
+    const char* passed_over = nullptr; // none
+    const char* why = "";
+};
+
+// The game, its installer and varnwick.exe are 32-bit and open the plain
+// key: a 64-bit prefix redirects them to Wow6432Node, a 32-bit one does not.
+// A file too old to say its kind is read as before, the installer's view of
+// a 64-bit prefix first.
+RegistryViews registry_views(PrefixKind kind) {
+    switch (kind) {
+    case PrefixKind::win64:
+        return {{plain_key, wow64_key},
+                plain_key,
+                " in the 64-bit view, which the 32-bit game and varnwick.exe do not read"};
+    case PrefixKind::win32:
+        return {{wow64_key, plain_key},
+                wow64_key,
+                " under Wow6432Node, which a 32-bit prefix never redirects to, so the game and "
+                "varnwick.exe do not read it"};
+    case PrefixKind::unknown:
+        break;
+    }
+    return {{wow64_key, plain_key}};
+}
 
 const std::string manifest_name = "appmanifest_" + std::string(steam_app_id) + ".acf";
 
@@ -186,8 +213,9 @@ private:
         return found_;
     }
 
-    // The game's folder from the registry of one prefix; a value that leads
-    // nowhere, or not to the game, is stale: noted, and the search goes on.
+    // The game's folder from the registry of one prefix, in the view that
+    // the 32-bit game reads there; a value that leads nowhere, or not to the
+    // game, is stale: noted, and the search goes on.
     // `at` names the place in notes, `source` in the found game's source.
     bool from_prefix(const fs::path& given, const std::string& at, const std::string& source) {
         if (!is_folder(given)) {
@@ -204,9 +232,10 @@ private:
             note(at + ": no system.reg, so no Wine prefix (or not yet made)");
             return false;
         }
+        const RegistryViews views = registry_views(read_prefix_kind(*text));
         bool named_any = false;
-        for (const char* view : registry_views) {
-            const RegistryLookup lookup = read_registry_string(*text, view, game_root_value);
+        for (const char* key : views.keys) {
+            const RegistryLookup lookup = read_registry_string(*text, key, game_root_value);
             if (!lookup.ok()) {
                 note(file.string() + " does not parse: " + lookup.error);
                 return false;
@@ -214,10 +243,15 @@ private:
             if (!lookup.value) {
                 continue;
             }
+            // Also a value passed over: "no ION_ROOT_PC" would be wrong then.
             named_any = true;
             const std::string windows_path = setting_text(*lookup.value);
-            const PrefixFolder folder = linux_path_in_prefix(prefix, windows_path);
             const std::string value = std::string(game_root_value) + " = " + windows_path;
+            if (key == views.passed_over) {
+                note(file.string() + ": " + value + views.why + ": passed over");
+                continue;
+            }
+            const PrefixFolder folder = linux_path_in_prefix(prefix, windows_path);
             switch (folder.kind) {
             case PrefixPath::found:
                 found_.folder = folder.folder;

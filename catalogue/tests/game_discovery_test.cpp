@@ -5,24 +5,53 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <iterator>
 
 namespace varnwick {
 namespace {
 
 namespace fs = std::filesystem;
 
+struct RegistryValue {
+    std::string view;
+    std::string escaped_value;
+};
+
 // As a real Wine prefix writes system.reg (a 32-bit prefix has no Wow6432Node
-// view; a 64-bit one keeps the 32-bit installer's value there). Backslashes
-// are doubled, characters above ASCII written as \x escapes.
+// view; a 64-bit one keeps the 32-bit installer's value there), its keys in
+// Wine's order, by name without regard to case. Backslashes are doubled,
+// characters above ASCII written as \x escapes. Without an arch, as a Wine
+// too old to write the #arch line did.
+std::string registry_file(const std::string& arch, const std::vector<RegistryValue>& values,
+                          const std::string& name = "ION_ROOT_PC") {
+    std::vector<std::pair<std::string, std::string>> keys = {
+        {"Software\\\\Borland\\\\Database Engine\\\\Settings\\\\SYSTEM\\\\INIT",
+         "1798870622\n#time=1dd9a80e1cf3d26\n\"SHAREDMEMLOCATION\"=\"9000\"\n"},
+        {"Software\\\\Khronos\\\\Vulkan\\\\Drivers", "1798870622\n#time=1dd9a80e1cf3d26\n"}};
+    for (const auto& value : values) {
+        keys.emplace_back(value.view, "1798870623\n#time=1dd9a80e2685b1e\n\"" + name + "\"=\"" +
+                                          value.escaped_value + "\"\n");
+    }
+    const auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        return text;
+    };
+    std::sort(keys.begin(), keys.end(),
+              [&](const auto& a, const auto& b) { return lower(a.first) < lower(b.first); });
+    std::string text = "WINE REGISTRY Version 2\n;; All keys relative to ";
+    text += arch.empty() ? "\\\\Machine\n" : "REGISTRY\\\\Machine\n\n#arch=" + arch + "\n";
+    for (const auto& [key, body] : keys) {
+        text += "\n[" + key + "] " + body;
+    }
+    return text;
+}
 std::string registry_file(const std::string& view, const std::string& escaped_value,
                           const std::string& arch = "win64",
                           const std::string& name = "ION_ROOT_PC") {
-    return "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n#arch=" + arch +
-           "\n\n[Software\\\\Borland\\\\Database Engine\\\\Settings\\\\SYSTEM\\\\INIT] "
-           "1798870622\n#time=1dd9a80e1cf3d26\n\"SHAREDMEMLOCATION\"=\"9000\"\n\n[" +
-           view + "] 1798870623\n#time=1dd9a80e2685b1e\n\"" + name + "\"=\"" + escaped_value +
-           "\"\n\n[Software\\\\Khronos\\\\Vulkan\\\\Drivers] 1798870622\n#time=1dd9a80e1cf3d26\n";
+    return registry_file(arch, {{view, escaped_value}}, name);
 }
 
 const std::string view32 = "Software\\\\Wow6432Node\\\\Ion Storm\\\\Deus Ex - Invisible War";
@@ -300,6 +329,94 @@ TEST_F(GameDiscoveryTest, StaleRegistryValuesAreNotedAndTheSearchGoesOn) {
     }
 }
 
+// The game and varnwick.exe are 32-bit: a 64-bit prefix shows them only its
+// Wow6432Node key, a 32-bit one only its plain key. The other is noted with
+// its value and passed over; a file that does not say its kind is read as
+// older Wine left it, the 32-bit installer's view first.
+struct ViewCase {
+    const char* label;
+    std::string arch; // empty: no #arch line
+    std::vector<RegistryValue> values;
+    std::string found;              // the folder below drive_c it leads to; empty: none
+    std::vector<std::string> notes; // those naming the prefix; %P: the prefix
+};
+
+class GameDiscoveryView : public GameDiscoveryTest,
+                          public ::testing::WithParamInterface<ViewCase> {};
+
+TEST_P(GameDiscoveryView, IsTheOneThe32BitGameReads) {
+    const auto& c = GetParam();
+    const fs::path wine = prefix(dir_.path() / "wine");
+    game(wine / "drive_c" / "DXIW");
+    game(wine / "drive_c" / "Other");
+    file(wine / "system.reg", registry_file(c.arch, c.values));
+    const GameDiscovery found = discover(wine.string());
+    EXPECT_EQ(found.folder,
+              c.found.empty() ? fs::path() : fs::canonical(wine) / "drive_c" / c.found);
+    if (!c.found.empty()) {
+        EXPECT_EQ(found.source, "the registry of the Wine prefix " + wine.string() +
+                                    " (ION_ROOT_PC = C:\\" + c.found + ")");
+    }
+    std::vector<std::string> expected;
+    for (std::string line : c.notes) {
+        expected.push_back(line.replace(line.find("%P"), 2, wine.string()));
+    }
+    std::vector<std::string> notes;
+    std::copy_if(
+        found.notes.begin(), found.notes.end(), std::back_inserter(notes),
+        [&](const std::string& note) { return note.find(wine.string()) != std::string::npos; });
+    EXPECT_EQ(notes, expected);
+}
+
+const std::string passed_over_64 =
+    "%P/system.reg: ION_ROOT_PC = C:\\Other in the 64-bit view, which the 32-bit game and "
+    "varnwick.exe do not read: passed over";
+const std::string passed_over_wow64 =
+    "%P/system.reg: ION_ROOT_PC = C:\\Other under Wow6432Node, which a 32-bit prefix never "
+    "redirects to, so the game and varnwick.exe do not read it: passed over";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameDiscoveryView,
+    ::testing::Values(
+        ViewCase{"win64_installers_view", "win64", {{view32, "C:\\\\DXIW"}}, "DXIW", {}},
+        ViewCase{
+            "win64_only_the_64_bit_view", "win64", {{view64, "C:\\\\Other"}}, "", {passed_over_64}},
+        ViewCase{"win64_both_views",
+                 "win64",
+                 {{view64, "C:\\\\Other"}, {view32, "C:\\\\DXIW"}},
+                 "DXIW",
+                 {passed_over_64}},
+        ViewCase{
+            "win64_both_views_installers_one_stale",
+            "win64",
+            {{view64, "C:\\\\Other"}, {view32, "C:\\\\Gone"}},
+            "",
+            {passed_over_64, "Wine prefix %P: stale ION_ROOT_PC = C:\\Gone, which does not exist"}},
+        ViewCase{"win32_plain_key", "win32", {{view64, "C:\\\\DXIW"}}, "DXIW", {}},
+        ViewCase{"win32_only_a_wow6432node_key",
+                 "win32",
+                 {{view32, "C:\\\\Other"}},
+                 "",
+                 {passed_over_wow64}},
+        ViewCase{"win32_both_keys",
+                 "win32",
+                 {{view64, "C:\\\\DXIW"}, {view32, "C:\\\\Other"}},
+                 "DXIW",
+                 {passed_over_wow64}},
+        ViewCase{"no_arch_plain_key", "", {{view64, "C:\\\\DXIW"}}, "DXIW", {}},
+        ViewCase{"no_arch_wow6432node_key", "", {{view32, "C:\\\\DXIW"}}, "DXIW", {}},
+        ViewCase{"no_arch_both_keys_wow6432node_first",
+                 "",
+                 {{view64, "C:\\\\Other"}, {view32, "C:\\\\DXIW"}},
+                 "DXIW",
+                 {}},
+        ViewCase{"no_arch_stale_wow6432node_then_plain_key",
+                 "",
+                 {{view64, "C:\\\\DXIW"}, {view32, "C:\\\\Gone"}},
+                 "DXIW",
+                 {"Wine prefix %P: stale ION_ROOT_PC = C:\\Gone, which does not exist"}}),
+    [](const auto& c) { return std::string(c.param.label); });
+
 // --game and VARNWICK_GAME are the player's word: a wrong one stops the search
 // and says what is wrong with it.
 TEST_F(GameDiscoveryTest, ANamedFolderThatIsNotTheGamesSaysWhy) {
@@ -524,8 +641,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"manifest_installdir_dot_dot", "steamapps/appmanifest_6920.acf", manifest(".."),
                    "no AppState block with an installdir name"},
         BrokenFile{"wine_registry_cut", "steamapps/compatdata/x/system.reg",
-                   "WINE REGISTRY Version 2\n[" + view64 + "\n",
-                   "line 2: a key name is not closed with ]"}),
+                   "WINE REGISTRY Version 2\n;; All keys relative to REGISTRY\\\\Machine\n\n"
+                   "#arch=win64\n\n[" +
+                       view32 + "\n",
+                   "line 6: a key name is not closed with ]"}),
     [](const auto& c) { return std::string(c.param.label); });
 
 // What a player reads when nothing serves: each place on a line of its own,

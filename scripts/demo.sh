@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds, writes a sample game install into a Wine prefix of the demo's own
-# (build/demo/prefix, so the tests' prefix is left alone), points the game's
-# registry value at it and runs dist/varnwick.exe with dist/ (and so
-# dist/Presets.ini) as its working folder.
+# Builds, writes a sample game install into a 64-bit Wine prefix of the
+# demo's own (build/demo/prefix-win64, so the tests' prefixes are left
+# alone), points the game's registry value at it and runs dist/varnwick.exe
+# with dist/ (and so dist/Presets.ini) as its working folder.
 #   With a display (DISPLAY set): the window opens; the script waits until it
 #   is closed.
 #   Without one: under Xvfb it takes a screenshot of the window after the

@@ -112,8 +112,12 @@ wine_game_work() {
   trap 'wineserver -k 2>/dev/null || true' EXIT
   tools="$VARNWICK_ROOT/build/native/tools/sample_install"
   game="$prefix/drive_c/Games/Deus Ex - Invisible War"
-  wine_server_start
+  # A server that stays up writes the registry to system.reg, where the
+  # Linux program reads it, only now and then: the value is set, and
+  # written by a server that ends, first.
   wine_set_game_folder 'C:\Games\Deus Ex - Invisible War'
+  wineserver -w
+  wine_server_start
 }
 
 # Starts the prefix's Wine server for good, with the services and the desktop

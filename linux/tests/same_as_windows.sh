@@ -8,7 +8,8 @@
 # registry value that Wine wrote into the prefix's system.reg.
 # A text without "silent" gets it added on both sides: the Windows program
 # would wait for its boxes to be closed, and "silent" changes no file. Then
-# the same with names beyond ASCII (see non_ascii_install).
+# the same with names beyond ASCII (see non_ascii_install), and a value in
+# the 64-bit view of the registry alone, which neither program takes.
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
 # (wine_templates of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
 set -euo pipefail
@@ -152,6 +153,36 @@ utf8|ǅ.ibd|ärger silent|no
 1252-as-utf8||élan silent|yes
 1252-as-utf8||Ã‰lan silent|no
 CASES
+
+# The game's value in the 64-bit view of the 64-bit prefix alone, where a
+# 64-bit tool writes it (and no longer in the 32-bit view): varnwick.exe and
+# the game read the 32-bit view, so neither program takes it. Both end on
+# their error path and write nothing; the Linux program says why.
+if [ "$(wine_prefix_arch "$prefix")" = win64 ]; then
+  key='HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War'
+  wine reg delete "$key" /v ION_ROOT_PC /f /reg:32 >/dev/null 2>&1
+  wine reg add "$key" /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f /reg:64 >/dev/null 2>&1
+  # An ending server writes system.reg, which the Linux program reads.
+  wineserver -k
+  fresh_install
+  rm -rf "$work/before" && cp -a "$game" "$work/before"
+  windows_code=0
+  (cd "$game" && timeout 300 wine "$root/dist/varnwick.exe" all textures silent) >/dev/null 2>&1 || windows_code=$?
+  linux_code=0
+  (cd "$game" && env -i HOME="$work/home" WINEPREFIX="$prefix" PATH=/usr/bin:/bin \
+    "$root/dist/linux/varnwick" all textures) >/dev/null 2>"$work/linux.err" || linux_code=$?
+  compared=$((compared + 1))
+  if [ "$windows_code" != 1 ] || [ "$linux_code" != 1 ] || ! diff -r "$work/before" "$game" >/dev/null; then
+    echo "the value in the 64-bit view alone: varnwick.exe ended with $windows_code, the Linux program with $linux_code (both should fail and write nothing)"
+    diff -r "$work/before" "$game" | head -5 || true
+    failures=$((failures + 1))
+  fi
+  grep -qF "in the 64-bit view, which the 32-bit game and varnwick.exe do not read" "$work/linux.err" ||
+    { echo "the Linux program did not say why it passed over the 64-bit view: $(cat "$work/linux.err")" && failures=$((failures + 1)); }
+else
+  echo "the prefix is not 64-bit: the value in the 64-bit view alone was not tried" >&2
+  failures=$((failures + 1))
+fi
 
 if [ "$failures" -ne 0 ] || [ "$compared" -eq 0 ]; then
   echo "$failures of $compared runs left different files"

@@ -16,6 +16,7 @@ source scripts/wine-env.sh
 
 rm -rf "$work"
 wine_use_copy "$prefix"
+wine_expect_kind
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 windows_exe_folder='C:\Games\Deus Ex - Invisible War'
 windows_exe="$windows_exe_folder\System\DX2Main.exe"

@@ -26,8 +26,8 @@ printf 'all textures{\r\n*\r\n}\r\n' >"$work/Presets.ini"
 cp "$work/Presets.ini" "$work/install/Presets.ini"
 # Every file a test user may read, and the programs too.
 chmod -R a+rX "$work/install"
-cp "$root/dist/varnwick.exe" "$root/dist/linux/varnwick" "$work/"
-chmod 755 "$work/varnwick.exe" "$work/varnwick"
+cp "$root/dist/varnwick.exe" "$root/dist/linux/varnwick" "$root/build/win32/tests/e2e/prefix_kind.exe" "$work/"
+chmod 755 "$work/varnwick.exe" "$work/varnwick" "$work/prefix_kind.exe"
 
 slots=8
 wine_game_in() { echo "$1/drive_c/Games/Deus Ex - Invisible War"; }
@@ -68,6 +68,13 @@ prepare_user() {
     "${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
       wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
       /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f /reg:32 >/dev/null 2>&1
+    # The prefix is of its kind as this user's programs see it (wine_expect_kind).
+    kind=$("${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
+      wine "$work/prefix_kind.exe" </dev/null 2>/dev/null | tr -d '\r') || true
+    if [ "$kind" != "$VARNWICK_WINEARCH" ]; then
+      echo "$who's prefix $slot should be $VARNWICK_WINEARCH, but a 32-bit program in it finds ${kind:-nothing}"
+      exit 1
+    fi
   done
 }
 

@@ -41,6 +41,7 @@ source scripts/wine-env.sh
 
 rm -rf "$work"
 wine_use_copy "$prefix"
+wine_expect_kind
 game="$prefix/drive_c/Games/Deus Ex - Invisible War"
 linux_game="$prefix/dosdevices/c:/Games/Deus Ex - Invisible War"
 wine_set_game_folder 'C:\GAMES\DEUS EX - INVISIBLE WAR'

@@ -127,7 +127,10 @@ StandIn::StandIn(const std::filesystem::path& program, const std::vector<std::st
     if (pid_ < 0) {
         throw std::runtime_error("fork failed");
     }
+    // A group of its own, so that what it starts (a shell's sleep) ends
+    // with it; set on both sides of the fork, whichever runs first.
     if (pid_ == 0) {
+        setpgid(0, 0);
         const int none = open("/dev/null", O_RDWR);
         dup2(none, 0);
         dup2(none, 1);
@@ -138,10 +141,11 @@ StandIn::StandIn(const std::filesystem::path& program, const std::vector<std::st
         execv(path.c_str(), argv_list.data());
         _exit(127);
     }
+    setpgid(pid_, pid_);
 }
 
 StandIn::~StandIn() {
-    kill(pid_, SIGKILL);
+    kill(-pid_, SIGKILL);
     int status = 0;
     waitpid(pid_, &status, 0);
 }

@@ -17,10 +17,17 @@ void pump() {
     }
 }
 
+// Asks again now and then, as a player clicks again: the X server's focus
+// events of the window made just before can arrive after the first request
+// and give the front back to that window (seen about once in 36 runs on a
+// loaded machine).
 bool foreground_becomes(HWND window, Millis bound) {
-    SetForegroundWindow(window);
+    int polls = 0;
     return poll_until(
         [&] {
+            if (polls++ % 40 == 0) {
+                SetForegroundWindow(window);
+            }
             pump();
             return GetForegroundWindow() == window;
         },

@@ -34,7 +34,6 @@ if ! wait "$templates"; then
   cat "$root/build/wine-templates.log"
   exit 1
 fi
-wine_templates
 
 trap xvfb_stop EXIT
 xvfb_start 24
@@ -107,14 +106,14 @@ run "Windows tests under Wine (64-bit prefixes, and 32-bit for the command line 
 # The stages that compare the two programs under Wine share nothing: each has
 # a prefix of its own (64-bit, as players have) and a display of its own, so
 # that no window or click of one meets another's.
+# Each stage ends its own prefix's server.
 own_display() {
   local status=0
   unset DISPLAY
   xvfb_pid=""
   xvfb_start 24 || return 1
   "$@" || status=$?
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_end
   return "$status"
 }
 run_beside "Linux and Windows programs, byte for byte" own_display bash linux/tests/same_as_windows.sh

@@ -44,9 +44,13 @@ wine_template_of() {
   echo "$root_dir/build/wine/$1/template"
 }
 
+# True when the template of kind $1 is made.
+wine_has_template() {
+  [ -f "$(wine_template_of "$1")/.varnwick-ready" ]
+}
+
 # Makes the templates of both kinds, side by side (a 64-bit one takes about
-# 14 s to boot), and sets VARNWICK_WINE_TEMPLATE to the one of
-# VARNWICK_WINEARCH.
+# 14 s to boot).
 wine_templates() {
   local arch pids=() status=0
   for arch in win64 win32; do
@@ -60,21 +64,19 @@ wine_templates() {
   for pid in "${pids[@]}"; do
     wait "$pid" || status=1
   done
-  export VARNWICK_WINE_TEMPLATE
-  VARNWICK_WINE_TEMPLATE=$(wine_template_of "$VARNWICK_WINEARCH")
   return $status
 }
 
 # Makes a fresh copy at $1 of the template of kind $2 (VARNWICK_WINEARCH when
 # not given) the prefix of what follows: a test that runs beside others, or
 # changes the game's registry value, has a prefix of its own. The prefix's
-# DLLs (about 1.3 GB in a 64-bit prefix) are hard links to the template's:
-# Wine only reads them, and saves its registry files as new files, which are
-# copied anyway.
+# DLLs (about 1.3 GB in a 64-bit prefix) are hard links to the template's,
+# which Wine only reads; its registry files are copies, since Wine rewrites
+# one that has more than one link in place.
 wine_use_copy() {
   local copy=$1 arch=${2:-$VARNWICK_WINEARCH} template
   template=$(wine_template_of "$arch")
-  [ -f "$template/.varnwick-ready" ] || {
+  wine_has_template "$arch" || {
     echo "no $arch template prefix at $template: run wine_templates of scripts/wine-env.sh first" >&2
     return 1
   }
@@ -87,7 +89,6 @@ wine_use_copy() {
   done
   export WINEPREFIX="$copy" VARNWICK_WINEPREFIX="$copy"
   export VARNWICK_WINEARCH="$arch" WINEARCH="$arch"
-  export VARNWICK_WINE_TEMPLATE="$template"
 }
 
 # Sets the game's folder in the prefix's registry as the game's 32-bit
@@ -137,12 +138,15 @@ wine_server_start() {
 }
 
 # Fails, saying so, unless a 32-bit program in the prefix finds itself in a
-# prefix of the kind VARNWICK_WINEARCH names.
+# prefix of the kind VARNWICK_WINEARCH names. $@: the command that runs the
+# check program (build/win32/tests/e2e/prefix_kind.exe) there, for a test that
+# runs Wine as another user; this prefix, as this user, when not given.
 wine_expect_kind() {
   local seen
-  seen=$(wine "$root_dir/build/win32/tests/e2e/prefix_kind.exe" </dev/null 2>/dev/null | tr -d '\r') || true
+  [ $# -gt 0 ] || set -- env WINEPREFIX="$WINEPREFIX" wine "$root_dir/build/win32/tests/e2e/prefix_kind.exe"
+  seen=$("$@" </dev/null 2>/dev/null | tr -d '\r') || true
   if [ "$seen" != "$VARNWICK_WINEARCH" ]; then
-    echo "the Wine prefix $WINEPREFIX should be $VARNWICK_WINEARCH, but a 32-bit program in it finds ${seen:-nothing (is build/win32 built?)}" >&2
+    echo "the Wine prefix should be $VARNWICK_WINEARCH, but a 32-bit program in it finds ${seen:-nothing (is build/win32 built?)}: $*" >&2
     return 1
   fi
 }
@@ -172,8 +176,14 @@ xvfb_start() {
   return 1
 }
 
+# Ends the prefix's Wine server, then the Xvfb that xvfb_start started.
 xvfb_stop() {
   wineserver -k 2>/dev/null || true
+  xvfb_end
+}
+
+# Ends the Xvfb alone, for a caller whose Wine servers end on their own.
+xvfb_end() {
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true

@@ -6,7 +6,7 @@
 # standard input closes; each check waits for its process to map the .exe
 # (a state that stays while it runs) and for it to end.
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
-# (wine_templates of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
+# (wine_templates of scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"

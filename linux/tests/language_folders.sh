@@ -6,7 +6,7 @@
 # different, or when a texture of a language folder that is there is not
 # turned on, or one of a folder that is not there is.
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
-# (wine_templates of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
+# (wine_templates of scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"

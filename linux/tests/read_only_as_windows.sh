@@ -68,13 +68,9 @@ prepare_user() {
     "${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
       wine reg add 'HKLM\SOFTWARE\Ion Storm\Deus Ex - Invisible War' \
       /v ION_ROOT_PC /t REG_SZ /d 'C:\Games\Deus Ex - Invisible War' /f /reg:32 >/dev/null 2>&1
-    # The prefix is of its kind as this user's programs see it (wine_expect_kind).
-    kind=$("${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
-      wine "$work/prefix_kind.exe" </dev/null 2>/dev/null | tr -d '\r') || true
-    if [ "$kind" != "$VARNWICK_WINEARCH" ]; then
-      echo "$who's prefix $slot should be $VARNWICK_WINEARCH, but a 32-bit program in it finds ${kind:-nothing}"
-      exit 1
-    fi
+    # The prefix is of its kind as this user's programs see it.
+    wine_expect_kind "${as_user[@]}" "${run_env[@]}" WINEPREFIX="$work/$who/prefix$slot" \
+      wine "$work/prefix_kind.exe" || exit 1
   done
 }
 

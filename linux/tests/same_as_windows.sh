@@ -11,7 +11,7 @@
 # the same with names beyond ASCII (see non_ascii_install), and a value in
 # the 64-bit view of the registry alone, which neither program takes.
 # Needs a built tree (scripts/build.sh) and a prepared prefix to copy
-# (wine_templates of scripts/wine-env.sh, which sets VARNWICK_WINE_TEMPLATE).
+# (wine_templates of scripts/wine-env.sh).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"

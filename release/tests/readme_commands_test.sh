@@ -218,8 +218,8 @@ grep -q "cd /home/deck/varnwick$" <<<"$(md_block "### The window on Linux: varnw
   fail "README.md's Flatpak lines start the window elsewhere"
 
 # Windows: the README.txt's xcopy pair and start /wait, in cmd under Wine.
-if [ -n "${DISPLAY:-}" ] && [ -n "${VARNWICK_WINE_TEMPLATE:-}" ]; then
-  source "$root/scripts/wine-env.sh"
+source "$root/scripts/wine-env.sh"
+if [ -n "${DISPLAY:-}" ] && wine_has_template "$VARNWICK_WINEARCH"; then
   wine_use_copy "$work/prefix"
   trap 'wineserver -k 2>/dev/null || true' EXIT
   wine_server_start

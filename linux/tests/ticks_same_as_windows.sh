@@ -28,14 +28,7 @@ fresh_install() {
   "$tools/make_sample_install" "$@" "$game" >/dev/null
 }
 
-window_reply=""
-window_do() { # COMMAND EXPECTED
-  echo "$1" >&"${WINDOW[1]}"
-  window_reply=""
-  read -r -t 300 -u "${WINDOW[0]}" window_reply || true
-  window_reply=${window_reply%$'\r'}
-  [ "$window_reply" = "$2" ] || fail "$label: the window answered '$window_reply' to '$1', not '$2'"
-}
+source "$root/tests/e2e/window_driver.sh"
 
 linux() { (cd "$game" && "$root/dist/linux/varnwick" --game . "$@"); }
 
@@ -47,18 +40,12 @@ while IFS= read -r clicks; do
 
     fresh_install $variant
     rm -rf "$work/before" && cp -a "$game" "$work/before"
-    coproc WINDOW {
-      cd "$game" && exec wine "$root/build/win32/tests/e2e/window_driver.exe" \
-        --varnwick="$root/dist/varnwick.exe" --folder="$game" 2>"$work/window.err"
-    }
-    read -r -t 300 -u "${WINDOW[0]}" window_reply || true
-    [ "${window_reply%$'\r'}" = ready ] || fail "$label: the window did not start: $window_reply"
+    window_open "$label" "$game"
     for name in "${names[@]}"; do
-      window_do "click $name" clicked
-      window_do settle idle
+      window_do "$label" "click $name" clicked
+      window_do "$label" settle idle
     done
-    window_do close "ended 0"
-    wait "$WINDOW_PID" 2>/dev/null || true
+    window_close "$label"
     rm -rf "$work/windows" && cp -a "$game" "$work/windows"
     diff -r "$work/before" "$work/windows" >/dev/null && fail "$label: the clicks changed no file"
 

@@ -230,42 +230,8 @@ timed_out() {
   check_ibds "$label" all
 }
 
-# The window of varnwick.exe on the install, through the driver's commands
-# (tests/e2e/window_driver.cpp); the environment set by the caller (hold)
-# reaches the window. Answers "ready" once its reference scan has ended.
-window_open() {
-  local label=$1
-  coproc WINDOW {
-    cd "$work" && exec wine "$root/build/win32/tests/e2e/window_driver.exe" \
-      --varnwick="$root/dist/varnwick.exe" --folder="$work" 2>"$work/window.err"
-  }
-  window_answers "$label" ready
-}
-
-# window_answers LABEL EXPECTED: the driver's next answer, in window_reply,
-# must be EXPECTED. Its waits have bounds of their own; the read's is for a
-# driver that is gone.
-window_reply=""
-window_answers() {
-  local label=$1 expected=$2
-  window_reply=""
-  read -r -t 300 -u "${WINDOW[0]}" window_reply || true
-  window_reply=${window_reply%$'\r'}
-  [ "$window_reply" = "$expected" ] || fail "$label: the window answered '$window_reply', not '$expected'"
-}
-
-# window_do LABEL COMMAND EXPECTED
-window_do() {
-  echo "$2" >&"${WINDOW[1]}"
-  window_answers "$1" "$3"
-}
-
-window_close() {
-  local label=$1
-  window_do "$label" close "ended 0"
-  [ "$window_reply" = "ended 0" ] || kill "$WINDOW_PID" 2>/dev/null || true
-  wait "$WINDOW_PID" 2>/dev/null || true
-}
+# The window of varnwick.exe on the install, through the driver's commands.
+source "$root/tests/e2e/window_driver.sh"
 
 # The window's preset held between its writes: the Linux program started
 # meanwhile waits and says so; then both end, the Linux program's run last.
@@ -273,7 +239,7 @@ window_held_linux_waits() {
   local label="window held, linux waits"
   fresh_install
   rm -rf "$work/hold" && mkdir "$work/hold"
-  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder wine "$work/hold") window_open "$label"
+  VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder wine "$work/hold") window_open "$label" "$work"
   window_do "$label" "preset all textures" clicked
   wait_for test -e "$work/hold/held" || fail "$label: the window's preset never wrote"
   start linux waiter no textures
@@ -290,7 +256,7 @@ window_held_linux_waits() {
 linux_held_window_waits() {
   local label="linux held, window waits"
   fresh_install
-  window_open "$label"
+  window_open "$label" "$work"
   rm -rf "$work/hold" && mkdir "$work/hold"
   VARNWICK_TEST_HOLD_AFTER_WRITE=$(hold_folder linux "$work/hold") \
     start linux held all textures silent
@@ -313,7 +279,7 @@ window_and_command_line_together() {
   local kind=$1 label round mine theirs window_last=0
   declare -A preset_of=([all]="all textures" [none]="no textures")
   fresh_install
-  window_open "window and $kind together"
+  window_open "window and $kind together" "$work"
   for round in 1 2 3 4 5; do
     label="window and $kind together, round $round"
     if [ $((round % 2)) = 1 ]; then mine=all theirs=none; else mine=none theirs=all; fi
@@ -412,7 +378,7 @@ trigger_pair() {
   if declare -F "waiter_game_$trigger" >/dev/null; then waiter_game=$("waiter_game_$trigger"); fi
   if [ "$second" = window ]; then
     wine_set_game_folder "$(windows_game_of "${waiter_game/#$linux_game/$game}")"
-    window_open "$label"
+    window_open "$label" "$work"
   fi
   start_held_here "$first" "$label"
   "change_$trigger" "$game/$maps" "$work/install/$maps"

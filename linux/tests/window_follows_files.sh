@@ -42,24 +42,8 @@ done
 mkdir -p "$(dirname "$game")"
 "$make_sample_install" "$game" >/dev/null
 
-coproc WINDOW {
-  cd "$work" && exec wine "$root/build/win32/tests/e2e/window_driver.exe" \
-    --varnwick="$root/dist/varnwick.exe" --folder="$work" 2>"$work/window.err"
-}
-window_reply=""
-window_answers() {
-  local label=$1 expected=$2
-  window_reply=""
-  read -r -t 300 -u "${WINDOW[0]}" window_reply || true
-  window_reply=${window_reply%$'\r'}
-  [ "$window_reply" = "$expected" ] || fail "$label: the window answered '$window_reply', not '$expected'"
-}
-window_do() {
-  echo "$2" >&"${WINDOW[1]}"
-  window_answers "$1" "$3"
-}
-
-window_answers "start" ready
+source "$root/tests/e2e/window_driver.sh"
+window_open "start" "$work"
 # Every custom texture of the install, as the Linux program lists them.
 entries=$(linux --list | grep -c '^\[[ x]\] ')
 window_do "start" ticks "ticked 3 of $entries"
@@ -91,8 +75,7 @@ diff -r "$work/reference/$maps" "$game/$maps" >/dev/null ||
 window_do "front again" front looked
 window_do "front again" ticks "ticked 1 of $entries"
 
-window_do "close" close "ended 0"
-wait "$WINDOW_PID" 2>/dev/null || true
+window_close "close"
 if [ "$failures" -ne 0 ]; then
   echo "$failures checks of the window following the files failed"
   exit 1
